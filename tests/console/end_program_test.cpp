@@ -1,0 +1,60 @@
+#include "console/end_program.hpp"
+
+#include <gtest/gtest.h>
+
+#include "support/fakes.hpp"
+#include "support/screen_picture.hpp"
+
+namespace trebolix {
+namespace {
+
+using namespace std::chrono_literals;
+using test::ExpectedScreen;
+using test::FakeHost;
+using test::ProcessExit;
+
+StoredKey character(char c) {
+  return StoredKey{static_cast<std::uint8_t>(c), 0};
+}
+
+int runEndProgram(TextScreen& screen, KeyBuffer& keys, FakeHost& host) {
+  try {
+    endProgram(screen, keys, host);
+  } catch (const ProcessExit& exit) {
+    return exit.exitCode;
+  }
+  ADD_FAILURE() << "endProgram returned";
+  return -1;
+}
+
+TEST(EndProgramTest, PromptsOnRow25AndEndsWithAKeyPressedAfterThePrompt) {
+  TextScreen screen;
+  screen.moveCursor(24, 1);
+  screen.printText("row 24 stays", false);
+  screen.moveCursor(25, 1);
+  screen.printText("row 25 goes", false);
+  screen.setColours(14, 7);
+  KeyBuffer keys(0ms);
+  keys.storeKey(character('s'));  // typed ahead: must not end the program
+  keys.storeKey(character('x'));
+  FakeHost host;
+  host.onSleep = [&](int sleepNumber) {
+    if (sleepNumber == 3) {
+      keys.storeKey(character('q'));
+    }
+  };
+
+  EXPECT_EQ(runEndProgram(screen, keys, host), 0);
+  EXPECT_EQ(host.sleeps, (std::vector{kEndPollInterval, kEndPollInterval, kEndPollInterval}));
+  EXPECT_EQ(keys.waiting(), 0);
+  EXPECT_TRUE(sameScreen(ExpectedScreen(7, 0)
+                             .putText(24, 1, "row 24 stays")
+                             .blank(25, 1, 80, 14, 7)
+                             .putText(25, 1, "Press any key to continue"),
+                         screen));
+  EXPECT_EQ(screen.cursorRow(), 25);
+  EXPECT_EQ(screen.cursorColumn(), 26);
+}
+
+}  // namespace
+}  // namespace trebolix
