@@ -4,11 +4,15 @@
 
 namespace trebolix {
 
-void endProgram(TextScreen& screen, KeyBuffer& keys, ConsoleHost& host) {
+void drawEndPrompt(TextScreen& screen) {
   screen.setScrollRegion(TextScreen::kRows, TextScreen::kRows);
   screen.moveCursor(TextScreen::kRows, 1);
   screen.lineFeed();
   screen.printText(kEndPrompt, false);
+}
+
+void endProgram(TextScreen& screen, KeyBuffer& keys, ConsoleHost& host) {
+  drawEndPrompt(screen);
 
   // Only a key pressed after the prompt is shown ends the program.
   StoredKey discarded;
