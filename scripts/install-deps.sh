@@ -3,7 +3,7 @@
 # and only those that are missing. Usage: scripts/install-deps.sh run|test
 set -euo pipefail
 
-build_packages=(cmake g++ make pkgconf freeglut3-dev libglew-dev libgl-dev console-setup-linux)
+build_packages=(cmake g++ make pkgconf freeglut3-dev libglew-dev libgl-dev console-setup-linux zlib1g-dev)
 run_packages=()
 test_packages=(googletest libgtest-dev xvfb xdotool x11-utils libx11-dev libxtst-dev clang libclang-rt-14-dev clang-format)
 
