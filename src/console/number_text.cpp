@@ -62,6 +62,10 @@ std::string numberText(float value) {
   return text + exponentText;
 }
 
+std::string numberItem(float value) {
+  return numberText(value) + " ";
+}
+
 std::string charText(int code) {
   return std::string(1, static_cast<char>(code));
 }

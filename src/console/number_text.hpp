@@ -13,6 +13,9 @@ namespace trebolix {
 // give " inf", "-inf" and " nan".
 std::string numberText(float value);
 
+// A number as the program prints it: its numberText followed by one blank (" 7 ").
+std::string numberItem(float value);
+
 // The one-character text of a code 0..255.
 std::string charText(int code);
 

@@ -2,14 +2,20 @@
 // prompts, the quick-draw legend and the footer.
 #pragma once
 
+#include <string_view>
+
 #include "console/text_screen.hpp"
 #include "engine/program_state.hpp"
 
 namespace trebolix {
 
-// Clears the screen and draws it whole from the tramos and rangos of positions 1..6.
+// Clears the screen and draws it whole from the tramos and rangos of positions 1..6,
+// with the contact address the program was built with.
 // Leaves the cursor on row 20, column 1, in 15/7.
 void showMainScreen(ProgramState& state, TextScreen& screen);
+
+// The same with another contact address (at most 25 characters).
+void showMainScreen(ProgramState& state, TextScreen& screen, std::string_view contactAddress);
 
 // Row 12. Leaves the cursor on row 13, column 1, in 0/15.
 void drawSpacePrompt(TextScreen& screen);

@@ -1,0 +1,75 @@
+// A whole program on in-memory devices: a fake clock fixed at a known time of day, a
+// random source in a known state, scripted keys and a host that ends the program with
+// an exception.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <initializer_list>
+#include <string_view>
+
+#include "console/key_buffer.hpp"
+#include "console/random_source.hpp"
+#include "console/text_screen.hpp"
+#include "engine/program.hpp"
+#include "support/fakes.hpp"
+
+namespace trebolix::test {
+
+inline StoredKey key(char c) {
+  return StoredKey{static_cast<std::uint8_t>(c), 0};
+}
+inline StoredKey extendedKey(std::uint8_t scanCode) {
+  return StoredKey{0, scanCode};
+}
+inline const StoredKey kSpace{32, 57};
+inline const StoredKey kEnter{13, 28};
+
+class ProgramTest : public ::testing::Test {
+ protected:
+  static constexpr std::int64_t kStartTime = timeOfDayMs(21, 15, 42, 300);
+
+  FakeClock clock{1'000'000, kStartTime};
+  DayClock dayClock{clock};
+  RandomSource random{dayClock};
+  TextScreen screen;
+  KeyBuffer keys{std::chrono::milliseconds(0)};
+  FakeHost host;
+  Program program{Console{screen, keys, random, host}};
+
+  void type(std::initializer_list<StoredKey> pressed) {
+    for (const StoredKey k : pressed) {
+      ASSERT_TRUE(keys.storeKey(k));
+    }
+  }
+  void type(std::string_view characters) {
+    for (const char c : characters) {
+      ASSERT_TRUE(keys.storeKey(key(c)));
+    }
+  }
+
+  // Passes until every typed key is taken, then one pass with no key, as the program
+  // leaves the screen while it waits.
+  void runUntilIdle() {
+    while (keys.waiting() > 0) {
+      program.runPass();
+    }
+    program.runPass();
+  }
+
+  // Runs passes expecting the program to end; returns its exit code.
+  int runUntilExit() {
+    try {
+      for (int pass = 0; pass < 100; ++pass) {
+        program.runPass();
+      }
+    } catch (const ProcessExit& exit) {
+      return exit.exitCode;
+    }
+    ADD_FAILURE() << "the program did not end";
+    return -1;
+  }
+};
+
+}  // namespace trebolix::test
