@@ -1,0 +1,93 @@
+// A test's own connection to the X server: it finds the program's window, gives it the
+// keyboard focus, types real key events through XTest, asks the window to close as a
+// window manager's close box does, and reads the screen's pixels.
+#pragma once
+
+#include <sys/types.h>
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+// Xlib's own header defines macros (None, Bool, Status) that clash with other code, so
+// it stays inside x_session.cpp.
+struct _XDisplay;
+
+namespace trebolix::e2e {
+
+// Pixels as 8-bit red, green, blue triples, top row first.
+struct RgbImage {
+  int width = 0;
+  int height = 0;
+  std::vector<std::uint8_t> rgb;
+
+  [[nodiscard]] const std::uint8_t* pixel(int x, int y) const {
+    return rgb.data() +
+           (static_cast<size_t>(y) * static_cast<size_t>(width) + static_cast<size_t>(x)) * 3;
+  }
+};
+
+struct Rect {
+  int x = 0;
+  int y = 0;
+  int width = 0;
+  int height = 0;
+};
+
+// Modifier keys held around a key press.
+enum Modifier : unsigned {
+  kNoModifier = 0,
+  kShift = 1,
+  kControl = 2,
+  kAlt = 4,  // the left Alt key, which the server maps to Mod1
+};
+
+using WindowId = unsigned long;  // an X window id
+
+class XSession {
+ public:
+  explicit XSession(const std::string& display);  // throws when the server does not answer
+  ~XSession();
+  XSession(const XSession&) = delete;
+  XSession& operator=(const XSession&) = delete;
+
+  [[nodiscard]] int screenWidth() const;
+  [[nodiscard]] int screenHeight() const;
+
+  // The viewable top-level window with this title: the one whose _NET_WM_PID is `pid` if
+  // any says so, otherwise the topmost (newest) of that title.
+  std::optional<WindowId> findWindow(std::string_view title, pid_t pid);
+
+  // Where the window lies on the screen; nullopt when it is gone.
+  std::optional<Rect> windowRect(WindowId window);
+
+  // Raises the window and gives it the keyboard focus; false (with the X error) when the
+  // window cannot take it, e.g. because it is not mapped yet.
+  bool focus(WindowId window, std::string* error = nullptr);
+
+  // Presses and releases the key of `keysym` with the modifiers held around it. An upper-
+  // case letter's keysym adds Shift by itself (XK_T types "T"). Throws when the keyboard
+  // map has no key for the keysym. Returns after the server has taken the events.
+  void pressKey(unsigned long keysym, unsigned modifiers = kNoModifier);
+
+  // Sends WM_DELETE_WINDOW in a WM_PROTOCOLS client message, as a window manager does
+  // when its close box is clicked.
+  void sendCloseRequest(WindowId window);
+
+  // The whole root window, i.e. what the screen shows.
+  RgbImage captureScreen();
+
+  // Shows `image` in a window of ours at (0, 0) of its size, above every other; for
+  // checking the capture itself. Repaints it when called again with the window.
+  WindowId showImage(const RgbImage& image, WindowId reuse = 0);
+  void destroyWindow(WindowId window);
+
+ private:
+  unsigned keycodeOf(unsigned long keysym, unsigned* addModifiers) const;
+
+  ::_XDisplay* display_ = nullptr;
+};
+
+}  // namespace trebolix::e2e
