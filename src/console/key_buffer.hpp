@@ -32,7 +32,7 @@ std::string keyText(StoredKey key);
 class KeyBuffer {
  public:
   static constexpr int kSlots = 16;
-  static constexpr std::chrono::milliseconds kDefaultNap{4};
+  static constexpr std::chrono::milliseconds kDefaultNap{8};
 
   // `nap` bounds how long an empty poll gives the processor up before it returns "".
   explicit KeyBuffer(std::chrono::milliseconds nap = kDefaultNap) : nap_(nap) {}

@@ -52,9 +52,11 @@ std::string numberText(float value) {
     return sign + digits.substr(0, wholeDigits) + "." + digits.substr(wholeDigits);
   }
 
-  std::string text = sign + digits.substr(0, 1);
+  std::string text = sign;
+  text += digits.front();
   if (digitCount > 1) {
-    text += "." + digits.substr(1);
+    text += '.';
+    text.append(digits, 1);
   }
   char exponentText[16];
   std::snprintf(exponentText, sizeof exponentText, "E%c%02d", exponent < 0 ? '-' : '+',
