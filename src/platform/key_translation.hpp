@@ -1,0 +1,60 @@
+// What one FreeGLUT key event becomes: a key stored in KeyBuffer (character code and PC
+// scan code), a command for the window itself (Alt+Enter, Alt+F4), or nothing.
+//
+// FreeGLUT reports a key with a character through its keyboard callback, already shaped
+// by Shift, Caps Lock, Ctrl and AltGr (Ctrl+A arrives as 1, AltGr+n on a Spanish layout
+// as the character it types, without the Alt flag), and any other key through its
+// special callback, by a GLUT_KEY_* value. The modifier flags are those of
+// glutGetModifiers() at the time of the event.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+
+#include "console/key_buffer.hpp"
+
+namespace trebolix {
+
+enum class KeySource {
+  character,  // glutKeyboardFunc / glutKeyboardUpFunc: `key` is the character 0..255
+  special,    // glutSpecialFunc / glutSpecialUpFunc: `key` is a GLUT_KEY_* value
+};
+
+enum class KeyDirection { press, release };
+
+struct KeyModifiers {
+  bool shift = false;
+  bool ctrl = false;
+  bool alt = false;
+};
+
+struct KeyEvent {
+  KeySource source = KeySource::character;
+  int key = 0;
+  KeyModifiers modifiers;
+  KeyDirection direction = KeyDirection::press;
+};
+
+enum class WindowCommand {
+  none,
+  nextDisplayMode,  // Alt+Enter
+  close,            // Alt+F4
+};
+
+struct KeyOutcome {
+  std::optional<StoredKey> stored;
+  WindowCommand command = WindowCommand::none;
+
+  friend bool operator==(const KeyOutcome&, const KeyOutcome&) = default;
+};
+
+KeyOutcome translateKey(const KeyEvent& event);
+
+// The flags of a glutGetModifiers() value (GLUT_ACTIVE_SHIFT, _CTRL, _ALT).
+KeyModifiers modifiersFromGlut(int glutModifiers);
+
+// The PC scan code (set 1) of the key that types `character` on a US layout, 0 when no
+// key does.
+std::uint8_t scanCodeOfCharacter(std::uint8_t character);
+
+}  // namespace trebolix
