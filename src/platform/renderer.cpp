@@ -1,0 +1,73 @@
+#include "platform/renderer.hpp"
+
+#include "platform/picture.hpp"
+
+namespace trebolix {
+
+Renderer::Renderer(const TextScreen& screen) : screen_(screen), pixels_(kPictureBytes) {
+  glGenTextures(1, &texture_);
+  glBindTexture(GL_TEXTURE_2D, texture_);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+  glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGB8, kPictureWidth, kPictureHeight, 0, GL_RGB,
+               GL_UNSIGNED_BYTE, nullptr);
+}
+
+Renderer::~Renderer() {
+  glDeleteTextures(1, &texture_);
+}
+
+bool Renderer::isStale() const {
+  return uploadedVersion_ != screen_.version();
+}
+
+void Renderer::upload() {
+  // The version is read before the copy: a change made during the copy moves it again,
+  // and the next frame uploads once more.
+  const std::uint64_t version = screen_.version();
+  screen_.copyCells(cells_);
+  rasterize(cells_, pixels_);
+  glBindTexture(GL_TEXTURE_2D, texture_);
+  glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, kPictureWidth, kPictureHeight, GL_RGB, GL_UNSIGNED_BYTE,
+                  pixels_.data());
+  uploadedVersion_ = version;
+}
+
+void Renderer::draw(DisplayMode mode, int windowWidth, int windowHeight) {
+  if (isStale()) {
+    upload();
+  }
+  glViewport(0, 0, windowWidth, windowHeight);
+  glClearColor(0.0F, 0.0F, 0.0F, 1.0F);
+  glClear(GL_COLOR_BUFFER_BIT);
+
+  const Viewport area = pictureViewport(mode, windowWidth, windowHeight);
+  glViewport(area.x, area.y, area.width, area.height);
+  glMatrixMode(GL_PROJECTION);
+  glLoadIdentity();
+  glMatrixMode(GL_MODELVIEW);
+  glLoadIdentity();
+
+  const GLint filter = isSmoothed(mode) ? GL_LINEAR : GL_NEAREST;
+  glEnable(GL_TEXTURE_2D);
+  glBindTexture(GL_TEXTURE_2D, texture_);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
+  glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_REPLACE);
+
+  // The texture's first row is the screen's top row, so t = 0 goes at the top.
+  glBegin(GL_QUADS);
+  glTexCoord2f(0.0F, 1.0F);
+  glVertex2f(-1.0F, -1.0F);
+  glTexCoord2f(1.0F, 1.0F);
+  glVertex2f(1.0F, -1.0F);
+  glTexCoord2f(1.0F, 0.0F);
+  glVertex2f(1.0F, 1.0F);
+  glTexCoord2f(0.0F, 0.0F);
+  glVertex2f(-1.0F, 1.0F);
+  glEnd();
+  glDisable(GL_TEXTURE_2D);
+}
+
+}  // namespace trebolix

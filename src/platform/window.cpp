@@ -1,0 +1,186 @@
+#include "platform/window.hpp"
+
+#include <GL/glew.h>
+// GLEW must come before any other GL header.
+#include <GL/freeglut.h>
+#include <X11/Xlib.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <thread>
+
+#include "platform/picture.hpp"
+#include "platform/renderer.hpp"
+
+namespace trebolix {
+
+namespace {
+
+// FreeGLUT's callbacks are plain functions; this is how they reach the one open window.
+Window* openWindow = nullptr;
+
+int timerMilliseconds() {
+  return static_cast<int>(Window::kTimerPeriod.count());
+}
+
+void displayCallback() {
+  openWindow->onDisplay();
+}
+
+void reshapeCallback(int width, int height) {
+  openWindow->onReshape(width, height);
+}
+
+void timerCallback(int /*value*/) {
+  openWindow->onTimer();
+  glutTimerFunc(static_cast<unsigned>(timerMilliseconds()), timerCallback, 0);
+}
+
+// The close box. FreeGLUT would otherwise call exit() from its own thread while the
+// program's thread still runs, which can abort the process.
+void closeCallback() {
+  endProcessNow(0);
+}
+
+void handleKey(KeySource source, int key, KeyDirection direction) {
+  openWindow->onKey(KeyEvent{source, key, modifiersFromGlut(glutGetModifiers()), direction});
+}
+
+void keyDownCallback(unsigned char key, int /*x*/, int /*y*/) {
+  handleKey(KeySource::character, key, KeyDirection::press);
+}
+
+void keyUpCallback(unsigned char key, int /*x*/, int /*y*/) {
+  handleKey(KeySource::character, key, KeyDirection::release);
+}
+
+void specialDownCallback(int key, int /*x*/, int /*y*/) {
+  handleKey(KeySource::special, key, KeyDirection::press);
+}
+
+void specialUpCallback(int key, int /*x*/, int /*y*/) {
+  handleKey(KeySource::special, key, KeyDirection::release);
+}
+
+}  // namespace
+
+bool canOpenDisplay() {
+  Display* display = XOpenDisplay(nullptr);
+  if (display == nullptr) {
+    return false;
+  }
+  XCloseDisplay(display);
+  return true;
+}
+
+void endProcessNow(int exitCode) {
+  std::fflush(stdout);
+  std::fflush(stderr);
+  std::_Exit(exitCode);
+}
+
+Window::Window(const TextScreen& screen, KeyBuffer& keys)
+    : screen_(screen), keys_(keys), width_(kPictureWidth), height_(kPictureHeight) {
+  // The program takes no command line, so FreeGLUT is given none to read.
+  int argc = 1;
+  char name[] = "trebolix";
+  char* argv[] = {name, nullptr};
+  glutInit(&argc, argv);
+  glutSetOption(GLUT_ACTION_ON_WINDOW_CLOSE, GLUT_ACTION_CONTINUE_EXECUTION);
+  glutInitDisplayMode(GLUT_DOUBLE | GLUT_RGB);
+  glutInitWindowPosition(0, 0);
+  glutInitWindowSize(kPictureWidth, kPictureHeight);
+  glutCreateWindow(kTitle);
+
+  glewExperimental = GL_TRUE;
+  if (const GLenum status = glewInit(); status != GLEW_OK) {
+    std::fprintf(stderr, "trebolix: cannot load OpenGL: %s\n",
+                 reinterpret_cast<const char*>(glewGetErrorString(status)));
+    endProcessNow(1);
+  }
+  renderer_ = std::make_unique<Renderer>(screen_);
+
+  openWindow = this;
+  glutDisplayFunc(displayCallback);
+  glutReshapeFunc(reshapeCallback);
+  glutCloseFunc(closeCallback);
+  glutKeyboardFunc(keyDownCallback);
+  glutKeyboardUpFunc(keyUpCallback);
+  glutSpecialFunc(specialDownCallback);
+  glutSpecialUpFunc(specialUpCallback);
+  glutTimerFunc(static_cast<unsigned>(timerMilliseconds()), timerCallback, 0);
+}
+
+Window::~Window() {
+  openWindow = nullptr;
+}
+
+void Window::runEventLoop() {
+  glutMainLoop();
+  // With GLUT_ACTION_CONTINUE_EXECUTION the loop returns only once the window is gone.
+  endProcessNow(0);
+}
+
+void Window::switchToFullScreen() {
+  fullScreenRequested_.store(true, std::memory_order_release);
+}
+
+void Window::sleepFor(std::chrono::milliseconds duration) {
+  std::this_thread::sleep_for(duration);
+}
+
+void Window::exitProcess(int exitCode) {
+  endProcessNow(exitCode);
+}
+
+void Window::onDisplay() {
+  renderer_->draw(mode_, width_, height_);
+  glutSwapBuffers();
+  redrawWanted_ = false;
+}
+
+void Window::onReshape(int width, int height) {
+  width_ = width;
+  height_ = height;
+  redrawWanted_ = true;
+  glutPostRedisplay();
+}
+
+void Window::onTimer() {
+  if (fullScreenRequested_.exchange(false, std::memory_order_acquire)) {
+    setDisplayMode(DisplayMode::stretched);
+  }
+  if (redrawWanted_ || renderer_->isStale()) {
+    glutPostRedisplay();
+  }
+}
+
+void Window::onKey(const KeyEvent& event) {
+  const KeyOutcome outcome = translateKey(event);
+  if (outcome.stored) {
+    keys_.storeKey(*outcome.stored);
+  }
+  switch (outcome.command) {
+    case WindowCommand::none:
+      break;
+    case WindowCommand::nextDisplayMode:
+      setDisplayMode(nextDisplayMode(mode_));
+      break;
+    case WindowCommand::close:
+      endProcessNow(0);
+  }
+}
+
+void Window::setDisplayMode(DisplayMode mode) {
+  if (isFullScreen(mode) && !isFullScreen(mode_)) {
+    glutFullScreen();
+  } else if (!isFullScreen(mode) && isFullScreen(mode_)) {
+    glutLeaveFullScreen();
+    glutPositionWindow(0, 0);
+    glutReshapeWindow(kPictureWidth, kPictureHeight);
+  }
+  mode_ = mode;
+  redrawWanted_ = true;
+}
+
+}  // namespace trebolix
