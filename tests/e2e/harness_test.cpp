@@ -12,7 +12,7 @@
 #include "platform/picture.hpp"
 #include "polling.hpp"
 #include "process.hpp"
-#include "server_file.hpp"
+#include "program_session.hpp"
 #include "window_picture.hpp"
 #include "x_session.hpp"
 
@@ -20,20 +20,6 @@ namespace trebolix::e2e {
 namespace {
 
 constexpr const char* kEventTesterTitle = "Event Tester";
-
-std::string serverDisplay() {
-  const auto server = readServerFile(TREBOLIX_E2E_SERVER_FILE);
-  if (!server) {
-    throw std::runtime_error(std::string("no X server recorded in ") + TREBOLIX_E2E_SERVER_FILE +
-                             ": run the e2e tests through ctest, which starts the Xvfb fixture");
-  }
-  return server->display;
-}
-
-std::filesystem::path outputDirectory() {
-  const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
-  return std::filesystem::path(TREBOLIX_E2E_OUTPUT_DIR) / test->test_suite_name() / test->name();
-}
 
 // A key press as xev reports it: the modifier state and the keysym's name.
 struct SeenPress {
@@ -53,7 +39,8 @@ std::vector<SeenPress> keyPresses(const std::string& report) {
   std::vector<SeenPress> presses;
   for (std::sregex_iterator it(report.begin(), report.end(), press), end; it != end; ++it) {
     const std::string name = (*it)[2];
-    if (name == "Shift_L" || name == "Control_L" || name == "Alt_L" || name == "Caps_Lock") {
+    if (name == "Shift_L" || name == "Control_L" || name == "Alt_L" || name == "Alt_R" ||
+        name == "Caps_Lock") {
       continue;
     }
     presses.push_back({static_cast<unsigned>(std::stoul((*it)[1], nullptr, 16)), name});
@@ -64,9 +51,11 @@ std::vector<SeenPress> keyPresses(const std::string& report) {
 class EventTesterTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    session_ = std::make_unique<XSession>(serverDisplay());
-    tester_ = std::make_unique<LaunchedProgram>(LaunchOptions{
-        TREBOLIX_E2E_XEV, {"-geometry", "200x150+100+60"}, serverDisplay(), outputDirectory()});
+    session_ = std::make_unique<XSession>(fixtureDisplay());
+    tester_ = std::make_unique<LaunchedProgram>(LaunchOptions{TREBOLIX_E2E_XEV,
+                                                              {"-geometry", "200x150+100+60"},
+                                                              fixtureDisplay(),
+                                                              testOutputDirectory()});
     ASSERT_TRUE(pollUntil([&] {
       window_ = session_->findWindow(kEventTesterTitle, tester_->pid()).value_or(0);
       return window_ != 0;
@@ -89,12 +78,19 @@ TEST_F(EventTesterTest, KeysReachTheFocusedWindowWithTheirModifiers) {
     SeenPress seen;  // ShiftMask 0x1, LockMask 0x2, ControlMask 0x4, Mod1Mask 0x8
   };
   const std::vector<Case> cases = {
-      {XK_t, kNoModifier, {0x0, "t"}},    {XK_T, kNoModifier, {0x1, "T"}},
-      {XK_t, kShift, {0x1, "T"}},         {XK_s, kControl, {0x4, "s"}},
-      {XK_s, kAlt, {0x8, "s"}},           {XK_F4, kAlt, {0x8, "F4"}},
-      {XK_Return, kAlt, {0x8, "Return"}}, {XK_space, kNoModifier, {0x0, "space"}},
-      {XK_4, kNoModifier, {0x0, "4"}},    {XK_Caps_Lock, kNoModifier, {}},
-      {XK_t, kNoModifier, {0x2, "T"}},    {XK_Caps_Lock, kNoModifier, {}},
+      {XK_t, kNoModifier, {0x0, "t"}},
+      {XK_T, kNoModifier, {0x1, "T"}},
+      {XK_t, kShift, {0x1, "T"}},
+      {XK_s, kControl, {0x4, "s"}},
+      {XK_s, kAlt, {0x8, "s"}},
+      {XK_F4, kAlt, {0x8, "F4"}},
+      {XK_F4, kAltRight, {0x8, "F4"}},
+      {XK_Return, kAlt, {0x8, "Return"}},
+      {XK_space, kNoModifier, {0x0, "space"}},
+      {XK_4, kNoModifier, {0x0, "4"}},
+      {XK_Caps_Lock, kNoModifier, {}},
+      {XK_t, kNoModifier, {0x2, "T"}},
+      {XK_Caps_Lock, kNoModifier, {}},
       {XK_t, kNoModifier, {0x0, "t"}},
   };
   std::vector<SeenPress> expected;
@@ -218,7 +214,7 @@ TEST(WindowPictureTest, SamplesAStretchedPictureAtEachPixelsCentre) {
 // The capture on the real server: a window of ours shows a 2x picture at (0, 0), and the
 // screen reads back into the same cells. This is the path every program test takes.
 TEST(ScreenCaptureTest, ReadsBackTheCellsAWindowShows) {
-  XSession session(serverDisplay());
+  XSession session(fixtureDisplay());
   ASSERT_GE(session.screenWidth(), 1280);
   ASSERT_GE(session.screenHeight(), 800);
   const auto cells = sampleCells();

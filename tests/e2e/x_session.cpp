@@ -187,6 +187,9 @@ void XSession::pressKey(unsigned long keysym, unsigned modifiers) {
   if ((modifiers & kAlt) != 0) {
     held.push_back(keycodeOf(XK_Alt_L, &ignored));
   }
+  if ((modifiers & kAltRight) != 0) {
+    held.push_back(keycodeOf(XK_Alt_R, &ignored));
+  }
   if ((modifiers & kShift) != 0) {
     held.push_back(keycodeOf(XK_Shift_L, &ignored));
   }

@@ -41,7 +41,8 @@ enum Modifier : unsigned {
   kNoModifier = 0,
   kShift = 1,
   kControl = 2,
-  kAlt = 4,  // the left Alt key, which the server maps to Mod1
+  kAlt = 4,       // the left Alt key, which the server maps to Mod1
+  kAltRight = 8,  // the right Alt key
 };
 
 using WindowId = unsigned long;  // an X window id

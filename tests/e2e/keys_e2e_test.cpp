@@ -1,0 +1,92 @@
+// Keys on a real X server, through the window's key translation: Shift and Caps Lock
+// give capitals, combinations and keys that are no command do nothing, and keys typed
+// ahead are taken in the order typed.
+#include <X11/keysym.h>
+
+#include "program_session.hpp"
+
+namespace trebolix::e2e {
+namespace {
+
+using KeyTranslationTest = ProgramSession;
+
+TEST_F(KeyTranslationTest, ShiftAndCapsLockGiveCapitalsThatDraw) {
+  MainScreenReading start;
+  ASSERT_TRUE(waitForMainScreen("", &start));
+  press(XK_t, kShift);
+  EXPECT_TRUE(waitForMainScreen("T", start.draw));
+  press(XK_4);
+  EXPECT_TRUE(waitForMainScreen("4", start.draw));
+  press(XK_Caps_Lock);
+  press(XK_f);
+  press(XK_Caps_Lock);
+  EXPECT_TRUE(waitForMainScreen("F", start.draw));
+}
+
+// Keys that must do nothing are typed between a quick draw and S. S leaves the main
+// screen as it is and adds the exit message, so the screen then shows whether any of
+// them drew, redrew, left or ended: the quick-draw line must be the one from before.
+TEST_F(KeyTranslationTest, CombinationsAndOtherKeysDoNothing) {
+  MainScreenReading start;
+  ASSERT_TRUE(waitForMainScreen("", &start));
+  press(XK_5);
+  MainScreenReading before;
+  ASSERT_TRUE(waitForMainScreen("5", start.draw, &before));
+
+  struct Case {
+    const char* name;
+    unsigned long keysym;
+    unsigned modifiers;
+  };
+  const Case nothing[] = {
+      {"Ctrl+S", XK_s, kControl},
+      {"Alt+S", XK_s, kAlt},
+      {"Ctrl+T", XK_t, kControl},
+      {"Alt+T", XK_t, kAlt},
+      {"Alt+F", XK_f, kAlt},
+      {"Alt+A", XK_a, kAlt},
+      {"F1", XK_F1, kNoModifier},
+      {"Up", XK_Up, kNoModifier},
+      {"Down", XK_Down, kNoModifier},
+      {"Left", XK_Left, kNoModifier},
+      {"Right", XK_Right, kNoModifier},
+      {"6", XK_6, kNoModifier},
+      {"Shift+4", XK_4, kShift},
+      {"Ctrl+4", XK_4, kControl},
+      {"Alt+4", XK_4, kAlt},
+      {"Ctrl+Enter", XK_Return, kControl},
+      {"Alt+Space", XK_space, kAlt},
+      {"Escape", XK_Escape, kNoModifier},
+  };
+  for (const Case& key : nothing) {
+    press(key.keysym, key.modifiers);
+  }
+  press(XK_S);
+  MainScreenReading after;
+  ASSERT_TRUE(waitForExitScreen("5", &after));
+  EXPECT_EQ(after.draw, start.draw);
+  EXPECT_EQ(after.quickDraw, before.quickDraw) << "a key of the list drew a number";
+  press(XK_space);
+  EXPECT_TRUE(exitsWith(0));
+}
+
+TEST_F(KeyTranslationTest, KeysTypedAheadAreTakenInOrder) {
+  MainScreenReading start;
+  ASSERT_TRUE(waitForMainScreen("", &start));
+  // A draw, help, a key help ignores, back, a draw: only in this order does the main
+  // screen end with the same tramos and rangos and the T line.
+  for (const unsigned long key : {XK_4, XK_a, XK_x, XK_v, XK_T}) {
+    press(key);
+  }
+  EXPECT_TRUE(waitForMainScreen("T", start.draw));
+
+  // A key typed while a new draw is made acts once its main screen stands.
+  press(XK_space);
+  press(XK_8);
+  MainScreenReading after;
+  ASSERT_TRUE(waitForMainScreen("8", &after));
+  EXPECT_NE(after.draw, start.draw) << "Space typed ahead made no new draw";
+}
+
+}  // namespace
+}  // namespace trebolix::e2e

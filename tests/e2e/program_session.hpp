@@ -1,0 +1,77 @@
+// A GoogleTest fixture that runs the real trebolix on the fixture's Xvfb server: it
+// launches the binary, finds and focuses its window, types keys, reads the window back
+// into cells, and waits (bounded) for screens and for the end of the process.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "process.hpp"
+#include "screen_check.hpp"
+#include "window_picture.hpp"
+#include "x_session.hpp"
+
+namespace trebolix::e2e {
+
+// The display of the X server that the CTest fixture started, from the state file named
+// by TREBOLIX_E2E_SERVER_FILE. Throws when there is none.
+std::string fixtureDisplay();
+
+// Where the current test's launches leave their output: a directory per test under
+// TREBOLIX_E2E_OUTPUT_DIR.
+std::filesystem::path testOutputDirectory();
+
+class ProgramSession : public ::testing::Test {
+ protected:
+  using ScreenCheck = std::function<::testing::AssertionResult(const Snapshot&)>;
+  // From a capture to the cells, or nullopt with the reason (e.g. not yet full screen).
+  using PictureReader = std::function<std::optional<Snapshot>(const RgbImage&, std::string*)>;
+
+  void SetUp() override;
+  void TearDown() override;
+
+  // Starts the binary afresh (ending the one before) and waits until its window is up
+  // and focused. Fails the test (fatally) when it is not.
+  void launch();
+
+  // A key typed into the program's window (focus restored first if it strayed).
+  void press(unsigned long keysym, unsigned modifiers = kNoModifier);
+
+  // The full-screen picture of a 1280 x 800 screen: the whole screen, exactly 2x.
+  static std::optional<Snapshot> readFullScreen(const RgbImage& capture, std::string* why);
+
+  // Polls the screen until `check` accepts what `reader` makes of it, for up to `limit`.
+  // Fails at once when the program has ended; on timeout, with the last reason seen.
+  ::testing::AssertionResult waitForScreen(const ScreenCheck& check,
+                                           const PictureReader& reader = readFullScreen,
+                                           std::chrono::milliseconds limit = kDefaultLimit);
+
+  // The main screen (see showsMainScreen), its reading returned in `reading`.
+  ::testing::AssertionResult waitForMainScreen(std::string_view quickKey,
+                                               MainScreenReading* reading = nullptr);
+  // The main screen with exactly this draw.
+  ::testing::AssertionResult waitForMainScreen(std::string_view quickKey, const Draw& draw,
+                                               MainScreenReading* reading = nullptr);
+  ::testing::AssertionResult waitForHelpScreen();
+  ::testing::AssertionResult waitForExitScreen(std::string_view quickKey,
+                                               MainScreenReading* reading = nullptr);
+
+  // The program ends by itself within the limit with this exit code (not by a signal).
+  ::testing::AssertionResult exitsWith(int code, std::chrono::milliseconds limit = kDefaultLimit);
+
+  // What the program wrote to its standard error, for failure messages.
+  std::string programErrors() const;
+
+  std::unique_ptr<XSession> session_;
+  std::unique_ptr<LaunchedProgram> program_;
+  WindowId window_ = 0;
+  int launches_ = 0;
+};
+
+}  // namespace trebolix::e2e
