@@ -4,7 +4,7 @@
 
 namespace trebolix {
 
-Renderer::Renderer(const TextScreen& screen) : screen_(screen), pixels_(kPictureBytes) {
+Renderer::Renderer() : pixels_(kPictureBytes) {
   glGenTextures(1, &texture_);
   glBindTexture(GL_TEXTURE_2D, texture_);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
@@ -18,26 +18,14 @@ Renderer::~Renderer() {
   glDeleteTextures(1, &texture_);
 }
 
-bool Renderer::isStale() const {
-  return uploadedVersion_ != screen_.version();
-}
-
-void Renderer::upload() {
-  // The version is read before the copy: a change made during the copy moves it again,
-  // and the next frame uploads once more.
-  const std::uint64_t version = screen_.version();
-  screen_.copyCells(cells_);
-  rasterize(cells_, pixels_);
+void Renderer::upload(const TextScreen::Snapshot& cells) {
+  rasterize(cells, pixels_);
   glBindTexture(GL_TEXTURE_2D, texture_);
   glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, kPictureWidth, kPictureHeight, GL_RGB, GL_UNSIGNED_BYTE,
                   pixels_.data());
-  uploadedVersion_ = version;
 }
 
-void Renderer::draw(DisplayMode mode, int windowWidth, int windowHeight) {
-  if (isStale()) {
-    upload();
-  }
+void Renderer::draw(DisplayMode mode, int windowWidth, int windowHeight) const {
   glViewport(0, 0, windowWidth, windowHeight);
   glClearColor(0.0F, 0.0F, 0.0F, 1.0F);
   glClear(GL_COLOR_BUFFER_BIT);

@@ -98,7 +98,7 @@ Window::Window(const TextScreen& screen, KeyBuffer& keys)
                  reinterpret_cast<const char*>(glewGetErrorString(status)));
     endProcessNow(1);
   }
-  renderer_ = std::make_unique<Renderer>(screen_);
+  renderer_ = std::make_unique<Renderer>();
 
   openWindow = this;
   glutDisplayFunc(displayCallback);
@@ -134,15 +134,23 @@ void Window::exitProcess(int exitCode) {
 }
 
 void Window::onDisplay() {
+  // The version is read before the copy: a change made during the copy moves it again,
+  // and the next frame uploads once more.
+  const std::uint64_t version = screen_.version();
+  if (schedule_.needsUpload(version)) {
+    screen_.copyCells(cells_);
+    renderer_->upload(cells_);
+    schedule_.uploaded(version);
+  }
   renderer_->draw(mode_, width_, height_);
   glutSwapBuffers();
-  redrawWanted_ = false;
+  schedule_.drawn();
 }
 
 void Window::onReshape(int width, int height) {
   width_ = width;
   height_ = height;
-  redrawWanted_ = true;
+  schedule_.windowChanged();
   glutPostRedisplay();
 }
 
@@ -150,7 +158,7 @@ void Window::onTimer() {
   if (fullScreenRequested_.exchange(false, std::memory_order_acquire)) {
     setDisplayMode(DisplayMode::stretched);
   }
-  if (redrawWanted_ || renderer_->isStale()) {
+  if (schedule_.needsFrame(screen_.version())) {
     glutPostRedisplay();
   }
 }
@@ -180,7 +188,7 @@ void Window::setDisplayMode(DisplayMode mode) {
     glutReshapeWindow(kPictureWidth, kPictureHeight);
   }
   mode_ = mode;
-  redrawWanted_ = true;
+  schedule_.windowChanged();
 }
 
 }  // namespace trebolix

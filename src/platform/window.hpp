@@ -17,6 +17,7 @@
 #include "console/key_buffer.hpp"
 #include "console/text_screen.hpp"
 #include "platform/display_mode.hpp"
+#include "platform/frame_schedule.hpp"
 #include "platform/key_translation.hpp"
 
 namespace trebolix {
@@ -63,7 +64,8 @@ class Window final : public ConsoleHost {
   DisplayMode mode_ = DisplayMode::windowed;
   int width_;
   int height_;
-  bool redrawWanted_ = true;                      // a change the picture has not shown yet
+  FrameSchedule schedule_;
+  TextScreen::Snapshot cells_{};  // the copy of the screen the last upload was made from
   std::atomic<bool> fullScreenRequested_{false};  // set by the program's thread
 };
 
