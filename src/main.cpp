@@ -1,6 +1,33 @@
+// The entry point: brings up the console (clock, random source, text screen, key queue
+// and window), starts the program on a thread of its own and runs the window's event loop
+// on this, the main thread, until the process ends.
 #include <cstdio>
+#include <thread>
+
+#include "console/clock.hpp"
+#include "console/key_buffer.hpp"
+#include "console/random_source.hpp"
+#include "console/text_screen.hpp"
+#include "engine/program.hpp"
+#include "platform/window.hpp"
 
 int main() {
-  std::puts("trebolix: the window is not built yet.");
-  return 0;
+  using namespace trebolix;
+
+  if (!canOpenDisplay()) {
+    std::fprintf(stderr, "%s\n", kNoDisplayMessage);
+    return 1;
+  }
+
+  const SystemClock systemClock;
+  const DayClock dayClock(systemClock);  // aligned with the wall clock once, here
+  RandomSource random(dayClock);
+  TextScreen screen;
+  KeyBuffer keys;
+  Window window(screen, keys);
+
+  // The program never returns: it ends the process through the window (exitProcess), or
+  // the window ends it when closed. Neither thread is ever joined.
+  std::thread programThread([&] { Program(Console{screen, keys, random, window}).runProgram(); });
+  window.runEventLoop();
 }
