@@ -3,9 +3,9 @@
 # and only those that are missing. Usage: scripts/install-deps.sh run|test
 set -euo pipefail
 
-build_packages=(cmake g++ make pkgconf freeglut3-dev libglew-dev libgl-dev console-setup-linux zlib1g-dev)
+build_packages=(cmake g++ make pkgconf freeglut3-dev libglew-dev libgl-dev console-setup-linux zlib1g-dev librsvg2-bin dpkg-dev)
 run_packages=()
-test_packages=(googletest libgtest-dev xvfb xdotool x11-utils libx11-dev libxtst-dev clang libclang-rt-14-dev clang-format)
+test_packages=(googletest libgtest-dev xvfb xdotool x11-utils libx11-dev libxtst-dev clang libclang-rt-14-dev clang-format desktop-file-utils man-db)
 
 case "${1:-}" in
   run) wanted=("${build_packages[@]}" "${run_packages[@]}") ;;

@@ -1,0 +1,70 @@
+# What `cmake --install` puts under the prefix, every destination relative to it:
+#
+#   games/trebolix                                  the program (see below)
+#   share/applications/trebolix.desktop             its entry in the desktop menu (Games)
+#   share/icons/hicolor/scalable/apps/trebolix.svg  the icon as drawn
+#   share/icons/hicolor/48x48/apps/trebolix.png     the icon rendered at build time
+#   share/man/man6/trebolix.6.gz                    the manual page, gzipped at build time
+#   share/doc/trebolix/copyright, changelog.gz      what Debian wants beside every package
+#
+# The program goes to games/, not bin/: Debian keeps games in /usr/games (its default
+# PATH has it, for users and for the desktop's launchers), and a game's manual page is in
+# section 6. TREBOLIX_INSTALL_GAMESDIR changes that for another layout.
+
+include(GNUInstallDirs)
+
+set(TREBOLIX_INSTALL_GAMESDIR "games" CACHE STRING
+    "Where the program is installed, relative to the prefix (games, or bin)")
+
+# Directories made by the install are rwxr-xr-x whatever the umask of the build.
+set(CMAKE_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS
+    OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
+
+set(trebolix_packaging_source "${PROJECT_SOURCE_DIR}/packaging")
+set(trebolix_packaging_build "${PROJECT_BINARY_DIR}/packaging")
+
+# The 48 x 48 icon comes from the SVG, so the two never disagree.
+find_program(TREBOLIX_RSVG_CONVERT rsvg-convert)
+if(NOT TREBOLIX_RSVG_CONVERT)
+  message(FATAL_ERROR "rsvg-convert is missing: install the Debian package librsvg2-bin "
+                      "(scripts/install-deps.sh run)")
+endif()
+set(trebolix_icon_png "${trebolix_packaging_build}/48x48/trebolix.png")
+add_custom_command(
+  OUTPUT "${trebolix_icon_png}"
+  COMMAND ${CMAKE_COMMAND} -E make_directory "${trebolix_packaging_build}/48x48"
+  COMMAND "${TREBOLIX_RSVG_CONVERT}" --width 48 --height 48 --format png
+          --output "${trebolix_icon_png}" "${trebolix_packaging_source}/trebolix.svg"
+  DEPENDS "${trebolix_packaging_source}/trebolix.svg"
+  COMMENT "Rendering the 48x48 icon from trebolix.svg"
+  VERBATIM)
+
+# The manual page (with the project's version filled in) and the changelog, gzipped
+# without a name or a time stamp (-n) so that the same source gives the same bytes.
+find_program(TREBOLIX_GZIP gzip REQUIRED)
+set(trebolix_manual "${trebolix_packaging_build}/trebolix.6")
+set(trebolix_changelog "${trebolix_packaging_build}/changelog")
+configure_file("${trebolix_packaging_source}/trebolix.6" "${trebolix_manual}" @ONLY)
+configure_file("${trebolix_packaging_source}/changelog" "${trebolix_changelog}" COPYONLY)
+foreach(plain_file IN ITEMS "${trebolix_manual}" "${trebolix_changelog}")
+  get_filename_component(plain_name "${plain_file}" NAME)
+  add_custom_command(
+    OUTPUT "${plain_file}.gz"
+    COMMAND "${TREBOLIX_GZIP}" -9 -n --force --keep "${plain_file}"
+    DEPENDS "${plain_file}"
+    COMMENT "Compressing ${plain_name}"
+    VERBATIM)
+endforeach()
+
+add_custom_target(trebolix_install_files ALL
+  DEPENDS "${trebolix_icon_png}" "${trebolix_manual}.gz" "${trebolix_changelog}.gz")
+
+install(TARGETS trebolix RUNTIME DESTINATION "${TREBOLIX_INSTALL_GAMESDIR}")
+install(FILES "${trebolix_packaging_source}/trebolix.desktop"
+        DESTINATION "${CMAKE_INSTALL_DATADIR}/applications")
+install(FILES "${trebolix_packaging_source}/trebolix.svg"
+        DESTINATION "${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps")
+install(FILES "${trebolix_icon_png}" DESTINATION "${CMAKE_INSTALL_DATADIR}/icons/hicolor/48x48/apps")
+install(FILES "${trebolix_manual}.gz" DESTINATION "${CMAKE_INSTALL_MANDIR}/man6")
+install(FILES "${trebolix_packaging_source}/copyright" "${trebolix_changelog}.gz"
+        DESTINATION "${CMAKE_INSTALL_DATAROOTDIR}/doc/${PROJECT_NAME}")

@@ -1,0 +1,64 @@
+// The program as the package installs it, started from the scratch root that the
+// fixture "package" unpacked, on the e2e Xvfb server: it shows its main screen full
+// screen, with the contact address this build was configured with, and ends through S.
+#include <X11/keysym.h>
+
+#include <filesystem>
+
+#include "program_session.hpp"
+
+namespace trebolix::e2e {
+namespace {
+
+constexpr std::string_view kWindowTitle = "Untitled";
+
+// The e2e program fixture, launching the unpacked program instead of the build's one.
+class InstalledProgramTest : public ProgramSession {
+ protected:
+  void SetUp() override {
+    session_ = std::make_unique<XSession>(fixtureDisplay());
+    ASSERT_NO_FATAL_FAILURE(launchInstalled());
+  }
+
+  void launchInstalled() {
+    ASSERT_TRUE(std::filesystem::exists(TREBOLIX_INSTALLED_PROGRAM))
+        << TREBOLIX_INSTALLED_PROGRAM << " is missing: the fixture \"package\" did not unpack it";
+    program_ = std::make_unique<LaunchedProgram>(LaunchOptions{
+        TREBOLIX_INSTALLED_PROGRAM, {}, fixtureDisplay(), testOutputDirectory() / "launch"});
+    const bool shown = pollUntil([&] {
+      window_ = session_->findWindow(kWindowTitle, program_->pid()).value_or(0);
+      return window_ != 0 || !program_->running();
+    });
+    ASSERT_TRUE(program_->running()) << "the installed trebolix ended at start-up with "
+                                     << program_->status()->describe() << "; stderr:\n"
+                                     << programErrors();
+    ASSERT_TRUE(shown) << "no window titled \"" << kWindowTitle << "\" appeared";
+    std::string error;
+    ASSERT_TRUE(pollUntil([&] { return session_->focus(window_, &error); }))
+        << "the window takes no keyboard focus: " << error;
+  }
+};
+
+TEST_F(InstalledProgramTest, ShowsTheMainScreenWithTheConfiguredAddressAndEndsOnS) {
+  // The process really is the unpacked file, not the build tree's program.
+  EXPECT_EQ(std::filesystem::read_symlink("/proc/" + std::to_string(program_->pid()) + "/exe"),
+            std::filesystem::path(TREBOLIX_INSTALLED_PROGRAM));
+
+  MainScreenReading start;
+  ASSERT_TRUE(waitForMainScreen("", &start));
+  // The footer's address, read from the window and compared with the build's setting
+  // (as given to CMake, not as the program's code holds it).
+  std::string why;
+  const auto cells = readFullScreen(session_->captureScreen(), &why);
+  ASSERT_TRUE(cells.has_value()) << why;
+  const std::string expectedAddress = TREBOLIX_EXPECTED_CONTACT_ADDRESS;
+  EXPECT_EQ(pictureOf(*cells).row(23).substr(24, expectedAddress.size()), expectedAddress);
+
+  press(XK_s);
+  ASSERT_TRUE(waitForExitScreen(""));
+  press(XK_x);
+  EXPECT_TRUE(exitsWith(0)) << "stderr:\n" << programErrors();
+}
+
+}  // namespace
+}  // namespace trebolix::e2e
