@@ -1,0 +1,50 @@
+#!/usr/bin/env bash
+# Builds trebolix with optimisation, measures it next to a peer (xterm) and a floor (a bare
+# FreeGLUT + GLEW window) on an Xvfb of its own, and writes the table to bench/RESULTS.md.
+# Usage: scripts/bench.sh [--runs N] [--presses N] [--idle SECONDS]
+set -euo pipefail
+cd "$(dirname "$0")/.."
+scripts/install-deps.sh test
+
+build=build/bench-rel
+cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBUILD_TESTING=OFF >/dev/null
+cmake --build "$build" -j"$(nproc)" --target screen_bench
+
+table=$("$build/bench/screen_bench" --log-dir "$build/bench-logs" --runs 5 "$@")
+
+cpu=$(grep -m1 'model name' /proc/cpuinfo | cut -d: -f2- | sed 's/^ *//')
+{
+  echo "# trebolix on an X server: benchmark results"
+  echo
+  echo "- date: $(date -u '+%Y-%m-%d %H:%M UTC')"
+  echo "- machine: $(nproc) cores, ${cpu}, $(uname -sr), Mesa software OpenGL on Xvfb"
+  echo "- source: commit $(git rev-parse --short HEAD)$(git diff --quiet HEAD -- src bench ':!bench/RESULTS.md' || echo ' with local changes')"
+  echo "- command: scripts/bench.sh${*:+ $*}"
+  echo
+  echo "$table"
+  echo
+  cat <<'EOF'
+## How each figure is taken
+
+All three programs run one after another on the same Xvfb (1280 x 800 x 24), started by the
+benchmark itself; bench/screen_bench.cpp has the details.
+
+- **start-up**: from just before fork + exec to the end of the first whole-screen capture
+  (XShmGetImage, about one a millisecond) that shows the settled first screen: the picture
+  that then stays unchanged for one second. For trebolix (its full-screen main screen) and
+  the floor (its full-screen colour) it must reach beyond the 640 x 400 window they open
+  with; for xterm it is the 80 x 25 window with all 25 rows drawn.
+- **idle CPU** and **wake-ups**: utime + stime from /proc/PID/stat and voluntary +
+  nonvoluntary context switches summed over /proc/PID/task/*/status, for the process and
+  its children (xterm's includes its shell program), over the idle span while the first
+  screen waits for a key.
+- **key-to-screen**: Return sent with XTestFakeKeyEvent + XFlush, then back-to-back
+  XShmGetImage captures of a region until it differs from the capture taken just before.
+  trebolix: text rows 5..10 (the six results, which Enter draws anew with new rangos; six
+  equal rangos again has a chance of about 1 in 15,000, such a press is counted as
+  unchanged); floor: the same band (a key swaps its colour); xterm: its window (a key
+  rewrites row 16 with a press count). Presses are 20..45 ms apart at random.
+- **peak memory**: VmHWM from /proc/PID/status, process and children, after the presses.
+EOF
+} >bench/RESULTS.md
+cat bench/RESULTS.md
