@@ -60,6 +60,16 @@ add_custom_target(trebolix_install_files ALL
   DEPENDS "${trebolix_icon_png}" "${trebolix_manual}.gz" "${trebolix_changelog}.gz")
 
 install(TARGETS trebolix RUNTIME DESTINATION "${TREBOLIX_INSTALL_GAMESDIR}")
+# A stripped install (cmake --install --strip, or the package) also drops the compiler's
+# .comment section, as Debian's own packaging tools do.
+if(CMAKE_OBJCOPY)
+  install(CODE "
+    if(CMAKE_INSTALL_DO_STRIP)
+      execute_process(COMMAND \"${CMAKE_OBJCOPY}\" --remove-section=.comment
+        \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${TREBOLIX_INSTALL_GAMESDIR}/trebolix\"
+        COMMAND_ERROR_IS_FATAL ANY)
+    endif()")
+endif()
 install(FILES "${trebolix_packaging_source}/trebolix.desktop"
         DESTINATION "${CMAKE_INSTALL_DATADIR}/applications")
 install(FILES "${trebolix_packaging_source}/trebolix.svg"
