@@ -31,8 +31,12 @@ std::filesystem::path testOutputDirectory() {
       c = '_';  // parameterised names
     }
   }
-  const char* root = std::getenv("TREBOLIX_E2E_OUTPUT_DIR");
-  return std::filesystem::path(root != nullptr ? root : "e2e-output") / name;
+  if (const char* root = std::getenv("TREBOLIX_E2E_OUTPUT_DIR"); root != nullptr) {
+    return std::filesystem::path(root) / name;
+  }
+  // Beside the test executable: output/<executable>/<test>.
+  const auto executable = std::filesystem::read_symlink("/proc/self/exe");
+  return executable.parent_path() / "output" / executable.filename() / name;
 }
 
 void ProgramSession::SetUp() {

@@ -24,7 +24,8 @@ namespace trebolix::e2e {
 std::string fixtureDisplay();
 
 // Where the current test's launches leave their output: a directory per test under
-// TREBOLIX_E2E_OUTPUT_DIR.
+// TREBOLIX_E2E_OUTPUT_DIR when it is set, else under output/<executable> beside the
+// test executable.
 std::filesystem::path testOutputDirectory();
 
 class ProgramSession : public ::testing::Test {
