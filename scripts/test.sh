@@ -15,10 +15,18 @@ cmake --preset asan >/dev/null
 cmake --build --preset asan -j"$jobs"
 ctest --preset asan -j"$jobs"
 
-echo "== thread sanitizer: the tests that run threads"
+echo "== thread sanitizer: the tests that run threads, and the real program end to end"
 cmake --preset tsan >/dev/null
 cmake --build --preset tsan -j"$jobs"
 ctest --preset tsan -j"$jobs"
+
+echo "== fuzzing the key translation and the main cycle for ${TREBOLIX_FUZZ_SECONDS:-60} s"
+cmake --preset fuzz >/dev/null
+cmake --build --preset fuzz -j"$jobs" --target main_cycle_fuzzer
+corpus=$(mktemp -d)
+trap 'rm -rf "$corpus"' EXIT
+build/fuzz/fuzz/main_cycle_fuzzer -max_total_time="${TREBOLIX_FUZZ_SECONDS:-60}" -max_len=600 \
+  -print_final_stats=1 "$corpus" fuzz/corpus/main_cycle 2>&1 | tail -n 12
 
 echo "== formatting"
 scripts/check-format.sh

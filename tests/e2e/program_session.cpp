@@ -45,6 +45,11 @@ void ProgramSession::SetUp() {
 }
 
 void ProgramSession::TearDown() {
+  // The program writes nothing to stderr: anything there is a fault, a sanitizer report
+  // among them.
+  if (program_) {
+    EXPECT_EQ(programErrors(), "") << "trebolix wrote to stderr";
+  }
   if (program_ && HasFailure()) {
     std::cout << "trebolix (pid " << program_->pid() << ") wrote to stderr:\n"
               << programErrors() << '\n';
