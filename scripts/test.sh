@@ -1,24 +1,20 @@
 #!/usr/bin/env bash
-# Builds trebolix and runs every test (installing what the tests need first).
+# Builds trebolix and runs every test (installing what the tests need first): the
+# developer build, a fuzzing run, the threaded tests and the real program under
+# ThreadSanitizer, and every test again under the address and undefined-behaviour
+# sanitizers.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh test
 jobs=$(nproc)
 
+echo "== formatting"
+scripts/check-format.sh
+
 echo "== developer build: warnings are errors"
 cmake --preset dev >/dev/null
 cmake --build --preset dev -j"$jobs"
 ctest --preset dev -j"$jobs"
-
-echo "== address and undefined-behaviour sanitizers: every test"
-cmake --preset asan >/dev/null
-cmake --build --preset asan -j"$jobs"
-ctest --preset asan -j"$jobs"
-
-echo "== thread sanitizer: the tests that run threads, and the real program end to end"
-cmake --preset tsan >/dev/null
-cmake --build --preset tsan -j"$jobs"
-ctest --preset tsan -j"$jobs"
 
 echo "== fuzzing the key translation and the main cycle for ${TREBOLIX_FUZZ_SECONDS:-60} s"
 cmake --preset fuzz >/dev/null
@@ -28,5 +24,12 @@ trap 'rm -rf "$corpus"' EXIT
 build/fuzz/fuzz/main_cycle_fuzzer -max_total_time="${TREBOLIX_FUZZ_SECONDS:-60}" -max_len=600 \
   -print_final_stats=1 "$corpus" fuzz/corpus/main_cycle 2>&1 | tail -n 12
 
-echo "== formatting"
-scripts/check-format.sh
+echo "== thread sanitizer: the tests that run threads, and the real program end to end"
+cmake --preset tsan >/dev/null
+cmake --build --preset tsan -j"$jobs"
+ctest --preset tsan -j"$jobs"
+
+echo "== address and undefined-behaviour sanitizers: every test"
+cmake --preset asan >/dev/null
+cmake --build --preset asan -j"$jobs"
+ctest --preset asan -j"$jobs"
