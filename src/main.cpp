@@ -23,7 +23,7 @@ int main() {
   const DayClock dayClock(systemClock);  // aligned with the wall clock once, here
   RandomSource random(dayClock);
   TextScreen screen;
-  KeyBuffer keys;
+  KeyBuffer keys(Window::kProgramNap);
   Window window(screen, keys);
 
   // The program never returns: it ends the process through the window (exitProcess), or

@@ -53,6 +53,9 @@ std::string KeyBuffer::pollKey() {
     std::this_thread::yield();
     return keyText(key);
   }
+  if (waitHook_ && !waitHook_()) {
+    return "";
+  }
   // The key waits call this in an endless loop: give the processor up until a press
   // arrives instead of spinning, and hand over the press that woke us at once.
   if (napUntilKey() && takeKey(key)) {

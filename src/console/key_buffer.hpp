@@ -6,7 +6,7 @@
 // program's thread, `pollKey`, `waiting`). The indices are atomics with acquire/release
 // order, so a slot is written before it is published and read before it is freed; the
 // queue itself needs no lock. The only lock guards the consumer's nap on an empty queue,
-// so that a press wakes it at once.
+// so that a press wakes it at once. The wait hook runs on the consumer's thread.
 #pragma once
 
 #include <array>
@@ -14,8 +14,10 @@
 #include <chrono>
 #include <condition_variable>
 #include <cstdint>
+#include <functional>
 #include <mutex>
 #include <string>
+#include <utility>
 
 namespace trebolix {
 
@@ -44,11 +46,19 @@ class KeyBuffer {
 
   // Consumer side. Never blocks for long: with a key waiting it yields the processor
   // once and returns the key's text; with none it sleeps until a press arrives or the
-  // nap runs out, then returns "" (or the key that woke it, if one did).
+  // nap runs out, then returns "" (or the key that woke it, if one did). The wait hook,
+  // when set, may end the poll with "" before the nap.
   std::string pollKey();
 
   // Consumer side: the oldest waiting key, or nothing, without any pause.
   bool takeKey(StoredKey& key);
+
+  // Called by pollKey on the consumer's thread each time it finds the queue empty, before
+  // it naps. It answers whether the consumer is done: false makes the poll return ""
+  // at once instead of napping, so the consumer can finish what it is drawing first (the
+  // program's key waits draw part of the screen after each poll). The window shows the
+  // screen once the consumer is done. Set it before the consumer starts polling.
+  void setWaitHook(std::function<bool()> hook) { waitHook_ = std::move(hook); }
 
   [[nodiscard]] int waiting() const;
 
@@ -60,6 +70,7 @@ class KeyBuffer {
   std::atomic<int> readIndex_{0};
   std::atomic<int> writeIndex_{0};
   std::chrono::milliseconds nap_;
+  std::function<bool()> waitHook_;  // read by the consumer only
   std::mutex napMutex_;
   std::condition_variable keyArrived_;
 };

@@ -3,6 +3,7 @@
 #include <GL/glew.h>
 // GLEW must come before any other GL header.
 #include <GL/freeglut.h>
+#include <GL/glx.h>
 #include <X11/Xlib.h>
 
 #include <cstdio>
@@ -19,21 +20,12 @@ namespace {
 // FreeGLUT's callbacks are plain functions; this is how they reach the one open window.
 Window* openWindow = nullptr;
 
-int timerMilliseconds() {
-  return static_cast<int>(Window::kTimerPeriod.count());
-}
-
 void displayCallback() {
   openWindow->onDisplay();
 }
 
 void reshapeCallback(int width, int height) {
   openWindow->onReshape(width, height);
-}
-
-void timerCallback(int /*value*/) {
-  openWindow->onTimer();
-  glutTimerFunc(static_cast<unsigned>(timerMilliseconds()), timerCallback, 0);
 }
 
 // The close box. FreeGLUT would otherwise call exit() from its own thread while the
@@ -99,6 +91,12 @@ Window::Window(const TextScreen& screen, KeyBuffer& keys)
     endProcessNow(1);
   }
   renderer_ = std::make_unique<Renderer>();
+  // The GL context is current on the new window, so its drawable is the window itself.
+  waker_ = std::make_unique<FrameWaker>(glXGetCurrentDrawable());
+  if (!waker_->connected()) {
+    std::fprintf(stderr, "%s\n", kNoDisplayMessage);
+    endProcessNow(1);
+  }
 
   openWindow = this;
   glutDisplayFunc(displayCallback);
@@ -108,7 +106,7 @@ Window::Window(const TextScreen& screen, KeyBuffer& keys)
   glutKeyboardUpFunc(keyUpCallback);
   glutSpecialFunc(specialDownCallback);
   glutSpecialUpFunc(specialUpCallback);
-  glutTimerFunc(static_cast<unsigned>(timerMilliseconds()), timerCallback, 0);
+  keys_.setWaitHook([this] { return onProgramWaiting(); });
 }
 
 Window::~Window() {
@@ -123,10 +121,30 @@ void Window::runEventLoop() {
 
 void Window::switchToFullScreen() {
   fullScreenRequested_.store(true, std::memory_order_release);
+  wakes_.windowRequestMade();
 }
 
 void Window::sleepFor(std::chrono::milliseconds duration) {
+  showProgramScreen();
   std::this_thread::sleep_for(duration);
+}
+
+bool Window::onProgramWaiting() {
+  if (wakes_.stillDrawing(screen_.version())) {
+    return false;
+  }
+  showProgramScreen();
+  return true;
+}
+
+void Window::showProgramScreen() {
+  // Every change the program made so far is in the cells by now; the frame the wake
+  // brings reads them after this version, so it shows them all.
+  const std::uint64_t version = screen_.version();
+  if (wakes_.wakeNeeded(version)) {
+    wakes_.woken(version);
+    waker_->wake();
+  }
 }
 
 void Window::exitProcess(int exitCode) {
@@ -134,6 +152,11 @@ void Window::exitProcess(int exitCode) {
 }
 
 void Window::onDisplay() {
+  // The program's full-screen request comes with the wake that follows it. This frame is
+  // drawn as the window is now; the new size brings another through onReshape.
+  if (fullScreenRequested_.exchange(false, std::memory_order_acquire)) {
+    setDisplayMode(DisplayMode::stretched);
+  }
   // The version is read before the copy: a change made during the copy moves it again,
   // and the next frame uploads once more.
   const std::uint64_t version = screen_.version();
@@ -152,15 +175,6 @@ void Window::onReshape(int width, int height) {
   height_ = height;
   schedule_.windowChanged();
   glutPostRedisplay();
-}
-
-void Window::onTimer() {
-  if (fullScreenRequested_.exchange(false, std::memory_order_acquire)) {
-    setDisplayMode(DisplayMode::stretched);
-  }
-  if (schedule_.needsFrame(screen_.version())) {
-    glutPostRedisplay();
-  }
 }
 
 void Window::onKey(const KeyEvent& event) {
@@ -187,8 +201,14 @@ void Window::setDisplayMode(DisplayMode mode) {
     glutPositionWindow(0, 0);
     glutReshapeWindow(kPictureWidth, kPictureHeight);
   }
+  const bool resized = isFullScreen(mode) != isFullScreen(mode_);
   mode_ = mode;
   schedule_.windowChanged();
+  // Entering or leaving full screen resizes the window, and onReshape asks for the frame;
+  // a change between full-screen modes keeps the size and asks for it here.
+  if (!resized) {
+    glutPostRedisplay();
+  }
 }
 
 }  // namespace trebolix

@@ -3,10 +3,13 @@
 // Alt+Enter and ends the process when it is closed. It is also the program's ConsoleHost.
 //
 // Threads: the constructor and runEventLoop run on the window's thread (the process's
-// main thread, as FreeGLUT wants); switchToFullScreen, sleepFor and exitProcess are
-// called from the program's thread. Only two things cross between them besides the
-// screen's cells and the key queue: the full-screen request, an atomic flag the window's
-// 8 ms timer picks up, and the end of the process, which either thread makes at once.
+// main thread, as FreeGLUT wants); switchToFullScreen, sleepFor, exitProcess and the key
+// queue's wait hook run on the program's thread. No timer runs: each time the program
+// starts waiting (for a key, or in sleepFor) after changing the screen, its thread wakes
+// the window's event loop through a FrameWaker, and the window draws the screen then.
+// Besides the screen's cells and the key queue, only the full-screen request (an atomic
+// flag the next frame picks up) and the end of the process (which either thread makes
+// at once) cross between the threads.
 #pragma once
 
 #include <atomic>
@@ -18,6 +21,7 @@
 #include "console/text_screen.hpp"
 #include "platform/display_mode.hpp"
 #include "platform/frame_schedule.hpp"
+#include "platform/frame_waker.hpp"
 #include "platform/key_translation.hpp"
 
 namespace trebolix {
@@ -34,9 +38,13 @@ inline constexpr const char* kNoDisplayMessage =
 class Window final : public ConsoleHost {
  public:
   static constexpr const char* kTitle = "Untitled";
-  static constexpr std::chrono::milliseconds kTimerPeriod{8};
+  // How long the program's key polls may nap on an empty queue. A press ends a nap at
+  // once, and the wait hook lets the program finish drawing before it naps, so a long
+  // nap changes nothing on screen and keeps an idle program from waking for nothing.
+  static constexpr std::chrono::milliseconds kProgramNap{1000};
 
-  // Opens the window, windowed, showing `screen`. Only one window may exist at a time.
+  // Opens the window, windowed, showing `screen`, and sets the key queue's wait hook.
+  // Only one window may exist at a time; make it before the program's thread starts.
   Window(const TextScreen& screen, KeyBuffer& keys);
   ~Window() override;
   Window(const Window&) = delete;
@@ -52,11 +60,15 @@ class Window final : public ConsoleHost {
   // The window's thread's side, reached from the FreeGLUT callbacks in window.cpp.
   void onDisplay();
   void onReshape(int width, int height);
-  void onTimer();
   void onKey(const KeyEvent& event);
 
  private:
   void setDisplayMode(DisplayMode mode);
+  // The key queue's wait hook: false while the program is still drawing; once it is
+  // done, wakes the window if there is news for it and returns true.
+  bool onProgramWaiting();
+  // The program's thread: wakes the window if the screen changed or a request waits.
+  void showProgramScreen();
 
   const TextScreen& screen_;
   KeyBuffer& keys_;
@@ -67,6 +79,8 @@ class Window final : public ConsoleHost {
   FrameSchedule schedule_;
   TextScreen::Snapshot cells_{};  // the copy of the screen the last upload was made from
   std::atomic<bool> fullScreenRequested_{false};  // set by the program's thread
+  std::unique_ptr<FrameWaker> waker_;             // used by the program's thread
+  WakeSchedule wakes_;                            // the program's thread's alone
 };
 
 // Ends the process at once with `exitCode`, without running destructors or exit

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "support/fakes.hpp"
+
 #include <chrono>
 #include <string>
 #include <thread>
@@ -10,11 +12,9 @@
 namespace trebolix {
 namespace {
 
-using namespace std::chrono_literals;
+using test::key;
 
-StoredKey character(char c) {
-  return StoredKey{static_cast<std::uint8_t>(c), 0};
-}
+using namespace std::chrono_literals;
 
 TEST(KeyBufferTest, AnEmptyQueuePollsAsTheEmptyText) {
   KeyBuffer keys(0ms);
@@ -26,7 +26,7 @@ TEST(KeyBufferTest, HoldsFifteenPressesInOrderAndDropsTheSixteenth) {
   KeyBuffer keys(0ms);
   const std::string typed = "abcdefghijklmnop";
   for (size_t i = 0; i < typed.size(); ++i) {
-    EXPECT_EQ(keys.storeKey(character(typed[i])), i < 15) << "press " << i + 1;
+    EXPECT_EQ(keys.storeKey(key(typed[i])), i < 15) << "press " << i + 1;
   }
   EXPECT_EQ(keys.waiting(), 15);
   for (size_t i = 0; i < 15; ++i) {
@@ -41,7 +41,7 @@ TEST(KeyBufferTest, TheRingKeepsOrderAcrossItsWrap) {
   std::string read;
   for (int round = 0; round < 5; ++round) {
     for (const char c : batch) {
-      ASSERT_TRUE(keys.storeKey(character(c)));
+      ASSERT_TRUE(keys.storeKey(key(c)));
     }
     for (size_t i = 0; i < batch.size(); ++i) {
       read += keys.pollKey();
@@ -105,10 +105,60 @@ TEST(KeyBufferThreadsTest, EveryPressStoredIsReadOnceInOrder) {
 TEST(KeyBufferThreadsTest, APressWakesAnIdlePoll) {
   KeyBuffer keys(60s);
   for (int round = 0; round < 200; ++round) {
-    std::thread window([&] { keys.storeKey(character('x')); });
+    std::thread window([&] { keys.storeKey(key('x')); });
     EXPECT_EQ(keys.pollKey(), "x");
     window.join();
   }
+}
+
+// The window shows the screen when the program starts to wait: the hook runs each time a
+// poll finds the queue empty, and never when a poll hands a key over.
+TEST(KeyBufferTest, TheWaitHookRunsOnEachEmptyPollOnly) {
+  KeyBuffer keys(0ms);
+  int waits = 0;
+  keys.setWaitHook([&] {
+    ++waits;
+    return true;
+  });
+  EXPECT_EQ(keys.pollKey(), "");
+  EXPECT_EQ(waits, 1);
+  ASSERT_TRUE(keys.storeKey(key('a')));
+  ASSERT_TRUE(keys.storeKey(key('b')));
+  EXPECT_EQ(keys.pollKey(), "a");
+  EXPECT_EQ(keys.pollKey(), "b");
+  EXPECT_EQ(waits, 1);
+  EXPECT_EQ(keys.pollKey(), "");
+  EXPECT_EQ(keys.pollKey(), "");
+  EXPECT_EQ(waits, 3);
+}
+
+// The hook runs before the nap, not after it: a press that arrives while the hook runs
+// (here, from the hook itself) is handed over by the same poll instead of waiting out a
+// minute-long nap.
+TEST(KeyBufferTest, TheWaitHookRunsBeforeTheNap) {
+  KeyBuffer keys(60s);
+  keys.setWaitHook([&] {
+    keys.storeKey(key('x'));
+    return true;
+  });
+  EXPECT_EQ(keys.pollKey(), "x");
+}
+
+// A hook that answers "not done" ends the poll at once with "": no nap, so a press that
+// arrives meanwhile is left for the next poll rather than taken by a nap.
+TEST(KeyBufferTest, AWaitHookThatIsNotDoneSkipsTheNap) {
+  KeyBuffer keys(60s);
+  bool done = false;
+  keys.setWaitHook([&] {
+    if (!done) {
+      keys.storeKey(key('x'));
+    }
+    return done;
+  });
+  EXPECT_EQ(keys.pollKey(), "");
+  EXPECT_EQ(keys.waiting(), 1);
+  done = true;
+  EXPECT_EQ(keys.pollKey(), "x");
 }
 
 }  // namespace
