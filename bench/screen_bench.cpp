@@ -6,7 +6,8 @@
 //             one row on each key;
 //   floor     floor_window, a FreeGLUT + GLEW window that does next to nothing.
 //
-//   screen_bench [--runs N] [--presses N] [--idle SECONDS] [--log-dir DIR]
+//   screen_bench [--runs N] [--presses N] [--idle SECONDS] [--log-dir DIR] [--trace on]
+//                [--poll-gap-us N]
 //
 // It starts its own Xvfb (1280 x 800, -displayfd, so it takes a free display), then, run
 // after run, starts each program alone on it and takes these figures:
@@ -232,6 +233,7 @@ class Launched {
       throw std::runtime_error(std::string("fork: ") + std::strerror(errno));
     }
     if (pid_ == 0) {
+      prctl(PR_SET_PDEATHSIG, SIGKILL);  // never outlives the benchmark
       const int in = open("/dev/null", O_RDONLY);
       const int out = open(logPath.c_str(), O_WRONLY | O_CREAT | O_APPEND, 0644);
       if (in < 0 || out < 0 || dup2(in, 0) < 0 || dup2(out, 1) < 0 || dup2(out, 2) < 0) {
@@ -278,6 +280,7 @@ class XServer {
     }
     pid_ = fork();
     if (pid_ == 0) {
+      prctl(PR_SET_PDEATHSIG, SIGTERM);  // never outlives the benchmark
       const int out = open(logPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
       const int in = open("/dev/null", O_RDONLY);
       if (out < 0 || in < 0 || dup2(in, 0) < 0 || dup2(out, 1) < 0 || dup2(out, 2) < 0 ||
@@ -483,6 +486,8 @@ struct Settings {
   int presses = 30;
   int idleSeconds = 10;
   std::filesystem::path logDir = "/tmp";
+  bool trace = false;             // print when the screen changes during each start-up
+  int pollGapMicroseconds = 250;  // a pause between the captures that watch for a key's effect
 };
 
 class Bench {
@@ -500,7 +505,7 @@ class Bench {
         (settings_.logDir / (subject.name + "-" + std::to_string(run) + ".log")).string();
     const auto start = Clock::now();
     Launched program(subject.argv, displayName_, log);
-    figures.startupMs = millisecondsBetween(start, settledFirstScreen(subject, program));
+    figures.startupMs = millisecondsBetween(start, settledFirstScreen(subject, program, start));
 
     const auto window = findWindow(display_, subject.title);
     if (!window) {
@@ -542,7 +547,8 @@ class Bench {
  private:
   // The end of the first capture in the final run of identical captures, once that run
   // has lasted kSettleQuiet and passes the subject's test.
-  Clock::time_point settledFirstScreen(const Subject& subject, const Launched& program) {
+  Clock::time_point settledFirstScreen(const Subject& subject, const Launched& program,
+                                       Clock::time_point launched) {
     std::vector<char> last;
     Clock::time_point lastChange{};
     bool acceptable = false;
@@ -553,6 +559,10 @@ class Bench {
       if (last.empty() || std::memcmp(last.data(), screen_.data(), last.size()) != 0) {
         last.assign(screen_.data(), screen_.data() + screen_.bytes());
         lastChange = now;
+        if (settings_.trace) {
+          std::fprintf(stderr, "\n  %s: the screen changed at %.1f ms", subject.name.c_str(),
+                       millisecondsBetween(launched, now));
+        }
         acceptable = subject.fillsScreen
                          ? anyNonBlack(screen_, Rect{kWindowWidth, 0, kScreenWidth - kWindowWidth,
                                                      kScreenHeight})
@@ -618,6 +628,9 @@ class Bench {
       }
       if (now - sent > kPressLimit) {
         break;
+      }
+      if (settings_.pollGapMicroseconds > 0) {
+        std::this_thread::sleep_for(std::chrono::microseconds(settings_.pollGapMicroseconds));
       }
     }
     XTestFakeKeyEvent(display_, keycode, False, CurrentTime);
@@ -754,18 +767,20 @@ int runBench(const Settings& settings) {
       {"floor", {FLOOR_WINDOW_BINARY}, "Untitled", true, results},
   };
 
-  Bench bench(display, server.display(), settings);
   std::vector<std::vector<RunFigures>> figures(subjects.size());
-  for (int run = 0; run < settings.runs; ++run) {
-    // A different program goes first in each run, so none always meets a cold cache.
-    for (std::size_t i = 0; i < subjects.size(); ++i) {
-      const std::size_t s = (i + static_cast<std::size_t>(run)) % subjects.size();
-      std::fprintf(stderr, "run %d/%d: %s...", run + 1, settings.runs, subjects[s].name.c_str());
-      const RunFigures got = bench.measure(subjects[s], run);
-      std::fprintf(stderr, " start-up %.0f ms, idle %.2f %% %.1f/s, key %.2f/%.2f ms, %.1f MiB\n",
-                   got.startupMs, got.idleCpuPercent, got.wakeupsPerSecond, got.keyMedianMs,
-                   got.keyP95Ms, got.peakMiB);
-      figures[s].push_back(got);
+  {
+    Bench bench(display, server.display(), settings);  // its captures go before the connection
+    for (int run = 0; run < settings.runs; ++run) {
+      // A different program goes first in each run, so none always meets a cold cache.
+      for (std::size_t i = 0; i < subjects.size(); ++i) {
+        const std::size_t s = (i + static_cast<std::size_t>(run)) % subjects.size();
+        std::fprintf(stderr, "run %d/%d: %s...", run + 1, settings.runs, subjects[s].name.c_str());
+        const RunFigures got = bench.measure(subjects[s], run);
+        std::fprintf(stderr, " start-up %.0f ms, idle %.2f %% %.1f/s, key %.2f/%.2f ms, %.1f MiB\n",
+                     got.startupMs, got.idleCpuPercent, got.wakeupsPerSecond, got.keyMedianMs,
+                     got.keyP95Ms, got.peakMiB);
+        figures[s].push_back(got);
+      }
     }
   }
   XCloseDisplay(display);
@@ -788,8 +803,14 @@ int main(int argc, char** argv) {
       settings.idleSeconds = std::max(1, std::atoi(value));
     } else if (option == "--log-dir") {
       settings.logDir = value;
+    } else if (option == "--poll-gap-us") {
+      settings.pollGapMicroseconds = std::max(0, std::atoi(value));
+    } else if (option == "--trace") {
+      settings.trace = std::string(value) == "on";
     } else {
-      std::fprintf(stderr, "usage: %s [--runs N] [--presses N] [--idle S] [--log-dir DIR]\n",
+      std::fprintf(stderr,
+                   "usage: %s [--runs N] [--presses N] [--idle S] [--log-dir DIR] "
+                   "[--trace on] [--poll-gap-us N]\n",
                    argv[0]);
       return 2;
     }
