@@ -8,14 +8,12 @@
 namespace trebolix {
 namespace {
 
+using test::key;
+
 using namespace std::chrono_literals;
 using test::ExpectedScreen;
 using test::FakeHost;
 using test::ProcessExit;
-
-StoredKey character(char c) {
-  return StoredKey{static_cast<std::uint8_t>(c), 0};
-}
 
 int runEndProgram(TextScreen& screen, KeyBuffer& keys, FakeHost& host) {
   try {
@@ -35,12 +33,12 @@ TEST(EndProgramTest, PromptsOnRow25AndEndsWithAKeyPressedAfterThePrompt) {
   screen.printText("row 25 goes", false);
   screen.setColours(14, 7);
   KeyBuffer keys(0ms);
-  keys.storeKey(character('s'));  // typed ahead: must not end the program
-  keys.storeKey(character('x'));
+  keys.storeKey(key('s'));  // typed ahead: must not end the program
+  keys.storeKey(key('x'));
   FakeHost host;
   host.onSleep = [&](int sleepNumber) {
     if (sleepNumber == 3) {
-      keys.storeKey(character('q'));
+      keys.storeKey(key('q'));
     }
   };
 

@@ -2,16 +2,16 @@
 
 #include <gtest/gtest.h>
 
+#include "support/fakes.hpp"
+
 #include "support/expected_screens.hpp"
 
 namespace trebolix {
 namespace {
 
-using namespace std::chrono_literals;
+using test::key;
 
-StoredKey key(char c) {
-  return StoredKey{static_cast<std::uint8_t>(c), 0};
-}
+using namespace std::chrono_literals;
 
 TEST(HelpScreenTest, TextAndPromptMatchTheLayoutWhenEnteredInBlueOnLightGrey) {
   TextScreen screen;

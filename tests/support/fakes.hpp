@@ -9,8 +9,14 @@
 
 #include "console/clock.hpp"
 #include "console/console_host.hpp"
+#include "console/key_buffer.hpp"
 
 namespace trebolix::test {
+
+// A key press that gives a plain character (a scan code is not needed to tell it apart).
+inline StoredKey key(char c) {
+  return StoredKey{static_cast<std::uint8_t>(c), 0};
+}
 
 class FakeClock final : public Clock {
  public:

@@ -17,9 +17,6 @@
 
 namespace trebolix::test {
 
-inline StoredKey key(char c) {
-  return StoredKey{static_cast<std::uint8_t>(c), 0};
-}
 inline StoredKey extendedKey(std::uint8_t scanCode) {
   return StoredKey{0, scanCode};
 }
