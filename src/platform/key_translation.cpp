@@ -60,10 +60,6 @@ constexpr int kEnter = '\r';
 constexpr int kDelete = 127;
 constexpr int kLineFeed = '\n';
 
-constexpr bool isAsciiLetterOrDigit(int c) {
-  return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9');
-}
-
 StoredKey character(int code) {
   const auto c = static_cast<std::uint8_t>(code);
   return StoredKey{c, scanCodeOfCharacter(c)};
