@@ -10,6 +10,7 @@ build=build/bench-rel
 cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBUILD_TESTING=OFF >/dev/null
 cmake --build "$build" -j"$(nproc)" --target screen_bench
 
+load_before=$(cut -d' ' -f1-3 /proc/loadavg)
 table=$("$build/bench/screen_bench" --log-dir "$build/bench-logs" --runs 5 "$@")
 
 cpu=$(grep -m1 'model name' /proc/cpuinfo | cut -d: -f2- | sed 's/^ *//')
@@ -20,6 +21,7 @@ cpu=$(grep -m1 'model name' /proc/cpuinfo | cut -d: -f2- | sed 's/^ *//')
   echo "- machine: $(nproc) cores, ${cpu}, $(uname -sr), Mesa software OpenGL on Xvfb"
   echo "- source: commit $(git rev-parse --short HEAD)$(git diff --quiet HEAD -- src bench ':!bench/RESULTS.md' || echo ' with local changes')"
   echo "- command: scripts/bench.sh${*:+ $*}"
+  echo "- load average before the run: ${load_before} (the machine is shared; figures vary)"
   echo
   echo "$table"
   echo
@@ -36,14 +38,17 @@ benchmark itself; bench/screen_bench.cpp has the details.
   with; for xterm it is the 80 x 25 window with all 25 rows drawn.
 - **idle CPU** and **wake-ups**: utime + stime from /proc/PID/stat and voluntary +
   nonvoluntary context switches summed over /proc/PID/task/*/status, for the process and
-  its children (xterm's includes its shell program), over the idle span while the first
+  its children (xterm's includes the screen program it runs), over the idle span while the first
   screen waits for a key.
-- **key-to-screen**: Return sent with XTestFakeKeyEvent + XFlush, then back-to-back
+- **key-to-screen**: Return sent with XTestFakeKeyEvent + XFlush, then repeated
   XShmGetImage captures of a region until it differs from the capture taken just before.
   trebolix: text rows 5..10 (the six results, which Enter draws anew with new rangos; six
   equal rangos again has a chance of about 1 in 15,000, such a press is counted as
   unchanged); floor: the same band (a key swaps its colour); xterm: its window (a key
-  rewrites row 16 with a press count). Presses are 20..45 ms apart at random.
+  rewrites row 16 with a press count). Presses are 20..45 ms apart at random. The captures
+  are 250 us apart: on two cores a back-to-back capture loop keeps the benchmark and Xvfb
+  on one core and starves programs that render on threads of their own (Mesa's llvmpipe),
+  which added about 3 ms to trebolix and 1 ms to the floor (`--poll-gap-us 0` shows it).
 - **peak memory**: VmHWM from /proc/PID/status, process and children, after the presses.
 EOF
 } >bench/RESULTS.md
