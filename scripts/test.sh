@@ -24,6 +24,9 @@ trap 'rm -rf "$corpus"' EXIT
 build/fuzz/fuzz/main_cycle_fuzzer -max_total_time="${TREBOLIX_FUZZ_SECONDS:-60}" -max_len=600 \
   -print_final_stats=1 "$corpus" fuzz/corpus/main_cycle 2>&1 | tail -n 12
 
+# The software OpenGL renderer runs worker threads of its own that ThreadSanitizer cannot
+# see synchronise (the driver is not instrumented); the preset runs it without them
+# (LP_NUM_THREADS=0), so that every report left is about the program's own threads.
 echo "== thread sanitizer: the tests that run threads, and the real program end to end"
 cmake --preset tsan >/dev/null
 cmake --build --preset tsan -j"$jobs"
