@@ -114,6 +114,16 @@ Window::~Window() {
 }
 
 void Window::runEventLoop() {
+  // Until the program has drawn its first screen there is nothing to show. Waiting for it
+  // (briefly: it takes well under a millisecond) lets its full-screen request size the
+  // window before the loop maps it, which saves a windowed frame or two at start-up.
+  {
+    std::unique_lock lock(firstWaitMutex_);
+    firstWait_.wait_for(lock, kFirstScreenWait, [this] { return programWaited_; });
+  }
+  if (fullScreenRequested_.exchange(false, std::memory_order_acquire)) {
+    setDisplayMode(DisplayMode::stretched);
+  }
   glutMainLoop();
   // With GLUT_ACTION_CONTINUE_EXECUTION the loop returns only once the window is gone.
   endProcessNow(0);
@@ -145,6 +155,14 @@ void Window::showProgramScreen() {
     wakes_.woken(version);
     waker_->wake();
   }
+  if (!firstWaitSignalled_) {
+    firstWaitSignalled_ = true;
+    {
+      const std::lock_guard lock(firstWaitMutex_);
+      programWaited_ = true;
+    }
+    firstWait_.notify_one();
+  }
 }
 
 void Window::exitProcess(int exitCode) {
@@ -152,8 +170,9 @@ void Window::exitProcess(int exitCode) {
 }
 
 void Window::onDisplay() {
-  // The program's full-screen request comes with the wake that follows it. This frame is
-  // drawn as the window is now; the new size brings another through onReshape.
+  // The program's full-screen request comes with the wake that follows it (unless
+  // runEventLoop took it already). This frame is drawn as the window is now; the new size
+  // brings another through onReshape.
   if (fullScreenRequested_.exchange(false, std::memory_order_acquire)) {
     setDisplayMode(DisplayMode::stretched);
   }

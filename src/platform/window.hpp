@@ -14,7 +14,9 @@
 
 #include <atomic>
 #include <chrono>
+#include <condition_variable>
 #include <memory>
+#include <mutex>
 
 #include "console/console_host.hpp"
 #include "console/key_buffer.hpp"
@@ -81,6 +83,14 @@ class Window final : public ConsoleHost {
   std::atomic<bool> fullScreenRequested_{false};  // set by the program's thread
   std::unique_ptr<FrameWaker> waker_;             // used by the program's thread
   WakeSchedule wakes_;                            // the program's thread's alone
+
+  // The program's first wait, which runEventLoop awaits (for a bounded time) before the
+  // window appears.
+  static constexpr std::chrono::milliseconds kFirstScreenWait{250};
+  std::mutex firstWaitMutex_;
+  std::condition_variable firstWait_;
+  bool programWaited_ = false;       // guarded by firstWaitMutex_
+  bool firstWaitSignalled_ = false;  // the program's thread's alone
 };
 
 // Ends the process at once with `exitCode`, without running destructors or exit
