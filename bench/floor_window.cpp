@@ -3,28 +3,75 @@
 // "Untitled", loads OpenGL through GLEW, goes full screen, and on each key press changes
 // its colour; an 8 ms timer notices the change and asks for the frame, as trebolix's
 // window did, so its figures are what the libraries cost before any of our code runs.
+//
+//   floor_window [--picture]
+//
+// With --picture each frame shows its colour as a 640 x 400 RGB texture drawn on a quad
+// over the window, the way trebolix draws its screen, instead of clearing the window:
+// what drawing any picture costs with the same libraries.
 #include <GL/glew.h>
 // GLEW must come before any other GL header.
 #include <GL/freeglut.h>
 
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
+#include <vector>
 
 namespace {
 
 constexpr unsigned kTimerMilliseconds = 8;
 
+constexpr int kWidth = 640;
+constexpr int kHeight = 400;
+
 // Written and read on the one thread FreeGLUT runs on.
-int colour = 0;       // which of the two colours the next frame shows
-bool changed = true;  // a frame is due
+int colour = 0;        // which of the two colours the next frame shows
+bool changed = true;   // a frame is due
+bool picture = false;  // --picture
+GLuint texture = 0;    // the picture's texture, made on the first frame
+std::vector<GLubyte> pixels(static_cast<std::size_t>(kWidth) * kHeight * 3);
+
+void drawPicture(const GLubyte rgb[3]) {
+  if (texture == 0) {
+    glGenTextures(1, &texture);
+    glBindTexture(GL_TEXTURE_2D, texture);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGB8, kWidth, kHeight, 0, GL_RGB, GL_UNSIGNED_BYTE, nullptr);
+  }
+  for (std::size_t i = 0; i < pixels.size(); i += 3) {
+    std::memcpy(&pixels[i], rgb, 3);
+  }
+  glBindTexture(GL_TEXTURE_2D, texture);
+  glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, kWidth, kHeight, GL_RGB, GL_UNSIGNED_BYTE, pixels.data());
+  glClearColor(0.0F, 0.0F, 0.0F, 1.0F);
+  glClear(GL_COLOR_BUFFER_BIT);
+  glEnable(GL_TEXTURE_2D);
+  glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_REPLACE);
+  glBegin(GL_QUADS);
+  glTexCoord2f(0.0F, 1.0F);
+  glVertex2f(-1.0F, -1.0F);
+  glTexCoord2f(1.0F, 1.0F);
+  glVertex2f(1.0F, -1.0F);
+  glTexCoord2f(1.0F, 0.0F);
+  glVertex2f(1.0F, 1.0F);
+  glTexCoord2f(0.0F, 0.0F);
+  glVertex2f(-1.0F, 1.0F);
+  glEnd();
+}
 
 void display() {
-  if (colour == 0) {
-    glClearColor(0.0F, 0.0F, 0.66F, 1.0F);
+  const GLubyte blue[3] = {0, 0, 170};
+  const GLubyte brown[3] = {170, 85, 0};
+  const GLubyte* rgb = colour == 0 ? blue : brown;
+  if (picture) {
+    drawPicture(rgb);
   } else {
-    glClearColor(0.66F, 0.33F, 0.0F, 1.0F);
+    glClearColor(rgb[0] / 255.0F, rgb[1] / 255.0F, rgb[2] / 255.0F, 1.0F);
+    glClear(GL_COLOR_BUFFER_BIT);
   }
-  glClear(GL_COLOR_BUFFER_BIT);
   glutSwapBuffers();
 }
 
@@ -58,8 +105,9 @@ int main(int argc, char** argv) {
   glutSetOption(GLUT_ACTION_ON_WINDOW_CLOSE, GLUT_ACTION_EXIT);
   glutInitDisplayMode(GLUT_DOUBLE | GLUT_RGB);
   glutInitWindowPosition(0, 0);
-  glutInitWindowSize(640, 400);
+  glutInitWindowSize(kWidth, kHeight);
   glutCreateWindow("Untitled");
+  picture = argc > 1 && std::strcmp(argv[1], "--picture") == 0;
   glewExperimental = GL_TRUE;
   if (const GLenum status = glewInit(); status != GLEW_OK) {
     std::fprintf(stderr, "floor_window: cannot load OpenGL: %s\n",

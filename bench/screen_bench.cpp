@@ -4,7 +4,9 @@
 //   trebolix  the program, Enter pressed for the key figures;
 //   xterm     the peer: xterm running peer_screen, a static 80 x 25 screen that rewrites
 //             one row on each key;
-//   floor     floor_window, a FreeGLUT + GLEW window that does next to nothing.
+//   floor     floor_window, a FreeGLUT + GLEW window that does next to nothing;
+//   floor + picture  floor_window --picture, the same drawing a 640 x 400 texture on a
+//             quad as trebolix does: what drawing a picture costs with these libraries.
 //
 //   screen_bench [--runs N] [--presses N] [--idle SECONDS] [--log-dir DIR] [--trace on]
 //                [--poll-gap-us N]
@@ -415,6 +417,15 @@ bool anyNonBlack(const Capture& capture, Rect area) {
   return false;
 }
 
+// How many pixel rows of a capture hold something other than black.
+int rowsNotBlack(const Capture& capture) {
+  int rows = 0;
+  for (int y = 0; y < capture.height(); ++y) {
+    rows += anyNonBlack(capture, Rect{0, y, capture.width(), 1}) ? 1 : 0;
+  }
+  return rows;
+}
+
 // The viewable top-level window with this title, if there is one.
 std::optional<Window> findWindow(Display* display, const std::string& title) {
   Window root = 0;
@@ -449,7 +460,9 @@ Rect windowRect(Display* display, Window window) {
 // ---- one program ------------------------------------------------------------------------
 
 struct Subject {
-  std::string name;
+  std::string name;   // for progress and log files
+  std::string label;  // for the table
+  std::string role;   // in the ratio columns' headings
   std::vector<std::string> argv;
   std::string title;
   bool fillsScreen = false;       // its first screen covers the whole screen
@@ -560,8 +573,9 @@ class Bench {
         last.assign(screen_.data(), screen_.data() + screen_.bytes());
         lastChange = now;
         if (settings_.trace) {
-          std::fprintf(stderr, "\n  %s: the screen changed at %.1f ms", subject.name.c_str(),
-                       millisecondsBetween(launched, now));
+          std::fprintf(stderr, "\n  %s: the screen changed at %.1f ms (%d rows not black)",
+                       subject.name.c_str(), millisecondsBetween(launched, now),
+                       rowsNotBlack(screen_));
         }
         acceptable = subject.fillsScreen
                          ? anyNonBlack(screen_, Rect{kWindowWidth, 0, kScreenWidth - kWindowWidth,
@@ -705,16 +719,28 @@ void printTable(const std::vector<Subject>& subjects,
   };
   std::printf("Medians over %d runs; %d presses of Return per program and run; %d s idle.\n\n",
               settings.runs, settings.presses, settings.idleSeconds);
-  std::printf("| figure | %s | %s (peer) | %s (floor) | trebolix / peer | trebolix / floor |\n",
-              subjects[0].name.c_str(), subjects[1].name.c_str(), subjects[2].name.c_str());
-  std::printf("|---|---:|---:|---:|---:|---:|\n");
+  // Columns: each program's figure, then trebolix's over each other program's.
+  std::printf("| figure |");
+  for (const Subject& subject : subjects) {
+    std::printf(" %s |", subject.label.c_str());
+  }
+  for (std::size_t s = 1; s < subjects.size(); ++s) {
+    std::printf(" trebolix / %s |", subjects[s].role.c_str());
+  }
+  std::printf("\n|---|");
+  for (std::size_t column = 1; column < 2 * subjects.size(); ++column) {
+    std::printf("---:|");
+  }
+  std::printf("\n");
   for (const Row& row : kRows) {
-    const double ours = medianOf(0, row.field);
-    const double peer = medianOf(1, row.field);
-    const double floor = medianOf(2, row.field);
-    std::printf("| %s | %s | %s | %s | %s | %s |\n", row.label, number(ours, row.decimals).c_str(),
-                number(peer, row.decimals).c_str(), number(floor, row.decimals).c_str(),
-                ratio(ours, peer).c_str(), ratio(ours, floor).c_str());
+    std::printf("| %s |", row.label);
+    for (std::size_t s = 0; s < subjects.size(); ++s) {
+      std::printf(" %s |", number(medianOf(s, row.field), row.decimals).c_str());
+    }
+    for (std::size_t s = 1; s < subjects.size(); ++s) {
+      std::printf(" %s |", ratio(medianOf(0, row.field), medianOf(s, row.field)).c_str());
+    }
+    std::printf("\n");
   }
   std::printf(
       "\nEach run (start-up ms, idle CPU %%, wake-ups/s, key median ms, key p95 ms, "
@@ -757,14 +783,25 @@ int runBench(const Settings& settings) {
   // Text rows 5..10 of the full-screen picture, which is the 640 x 400 picture at 2x.
   const Rect results{0, 4 * 32, kScreenWidth, 6 * 32};
   const std::vector<Subject> subjects{
-      {"trebolix", {TREBOLIX_BINARY}, "Untitled", true, results},
+      {"trebolix", "trebolix", "", {TREBOLIX_BINARY}, "Untitled", true, results},
       {"xterm",
+       "xterm (peer)",
+       "peer",
        {XTERM_PROGRAM, "-geometry", "80x25+0+0", "-b", "0", "-title", "peer", "-e",
         PEER_SCREEN_BINARY},
        "peer",
        false,
        std::nullopt},
-      {"floor", {FLOOR_WINDOW_BINARY}, "Untitled", true, results},
+      {"floor", "floor", "floor", {FLOOR_WINDOW_BINARY}, "Untitled", true, results},
+      // Not asked for by the targets: the floor drawing a picture as trebolix does, to
+      // tell what drawing costs with these libraries from what our own code costs.
+      {"floor-picture",
+       "floor + picture",
+       "floor + picture",
+       {FLOOR_WINDOW_BINARY, "--picture"},
+       "Untitled",
+       true,
+       results},
   };
 
   std::vector<std::vector<RunFigures>> figures(subjects.size());

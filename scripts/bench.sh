@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Builds trebolix with optimisation, measures it next to a peer (xterm) and a floor (a bare
-# FreeGLUT + GLEW window) on an Xvfb of its own, and writes the table to bench/RESULTS.md.
+# FreeGLUT + GLEW window, also run drawing a picture) on an Xvfb of its own, and writes the
+# table to bench/RESULTS.md.
 # Usage: scripts/bench.sh [--runs N] [--presses N] [--idle SECONDS]
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -11,7 +12,7 @@ cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBUILD_TESTING=OFF >/d
 cmake --build "$build" -j"$(nproc)" --target screen_bench
 
 load_before=$(cut -d' ' -f1-3 /proc/loadavg)
-table=$("$build/bench/screen_bench" --log-dir "$build/bench-logs" --runs 5 "$@")
+table=$("$build/bench/screen_bench" --log-dir "$build/bench-logs" --runs 4 "$@")
 
 cpu=$(grep -m1 'model name' /proc/cpuinfo | cut -d: -f2- | sed 's/^ *//')
 {
@@ -28,8 +29,12 @@ cpu=$(grep -m1 'model name' /proc/cpuinfo | cut -d: -f2- | sed 's/^ *//')
   cat <<'EOF'
 ## How each figure is taken
 
-All three programs run one after another on the same Xvfb (1280 x 800 x 24), started by the
-benchmark itself; bench/screen_bench.cpp has the details.
+The programs run one after another on the same Xvfb (1280 x 800 x 24), started by the
+benchmark itself; bench/screen_bench.cpp has the details. "floor + picture" is the floor
+drawing each frame as a 640 x 400 texture on a quad over the window, as trebolix draws its
+screen (`floor_window --picture`): on Mesa's software OpenGL the first such draw compiles
+shaders with LLVM, which costs start-up time and pages of libLLVM that the bare floor,
+which only clears its window, never touches.
 
 - **start-up**: from just before fork + exec to the end of the first whole-screen capture
   (XShmGetImage, about one a millisecond) that shows the settled first screen: the picture
