@@ -43,8 +43,8 @@ which only clears its window, never touches.
   with; for xterm it is the 80 x 25 window with all 25 rows drawn.
 - **idle CPU** and **wake-ups**: utime + stime from /proc/PID/stat and voluntary +
   nonvoluntary context switches summed over /proc/PID/task/*/status, for the process and
-  its children (xterm's includes the screen program it runs), over the idle span while the first
-  screen waits for a key.
+  its children (xterm's include the screen program it runs), over the idle span while
+  the first screen waits for a key.
 - **key-to-screen**: Return sent with XTestFakeKeyEvent + XFlush, then repeated
   XShmGetImage captures of a region until it differs from the capture taken just before.
   trebolix: text rows 5..10 (the six results, which Enter draws anew with new rangos; six
