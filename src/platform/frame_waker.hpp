@@ -4,8 +4,8 @@
 // program has drawn and starts waiting for a key, its thread sends the window an Expose
 // event over an X connection of its own (an Xlib connection must not be shared between
 // threads here); FreeGLUT answers an Expose by calling the display callback, which
-// copies the screen and draws it. An idle screen thus costs no wake-ups at all, and a
-// key's effect is shown as soon as the program has finished drawing it.
+// copies the screen and draws it. An idle screen thus costs the window no wake-ups at
+// all, and a key's effect is shown as soon as the program has finished drawing it.
 #pragma once
 
 #include <cstdint>

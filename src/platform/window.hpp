@@ -8,8 +8,9 @@
 // starts waiting (for a key, or in sleepFor) after changing the screen, its thread wakes
 // the window's event loop through a FrameWaker, and the window draws the screen then.
 // Besides the screen's cells and the key queue, only the full-screen request (an atomic
-// flag the next frame picks up) and the end of the process (which either thread makes
-// at once) cross between the threads.
+// flag the next frame picks up), the program's first wait (a flag under a lock, which
+// runEventLoop awaits) and the end of the process (which either thread makes at once)
+// cross between the threads.
 #pragma once
 
 #include <atomic>
