@@ -1,5 +1,6 @@
-// When the window draws a frame and when it refills the screen's texture: only after
-// something changed, so an idle screen costs no copy, no upload and no redraw.
+// When the window refills the screen's texture: only after a cell changed, so a frame
+// drawn for the window's own sake (expose, resize, display mode) costs no copy and no
+// upload.
 #pragma once
 
 #include <cstdint>
@@ -13,21 +14,12 @@ class FrameSchedule {
   [[nodiscard]] bool needsUpload(std::uint64_t screenVersion) const {
     return uploadedVersion_ != screenVersion;
   }
-  // A frame is due: the screen moved on or the window changed since the last frame.
-  [[nodiscard]] bool needsFrame(std::uint64_t screenVersion) const {
-    return windowChanged_ || needsUpload(screenVersion);
-  }
 
   // The texture now holds the screen as it was at `screenVersion`.
   void uploaded(std::uint64_t screenVersion) { uploadedVersion_ = screenVersion; }
-  // The window was resized or exposed, or its display mode changed.
-  void windowChanged() { windowChanged_ = true; }
-  // A frame was drawn.
-  void drawn() { windowChanged_ = false; }
 
  private:
   std::optional<std::uint64_t> uploadedVersion_;  // nothing before the first upload
-  bool windowChanged_ = true;                     // the first frame is always due
 };
 
 }  // namespace trebolix

@@ -186,13 +186,11 @@ void Window::onDisplay() {
   }
   renderer_->draw(mode_, width_, height_);
   glutSwapBuffers();
-  schedule_.drawn();
 }
 
 void Window::onReshape(int width, int height) {
   width_ = width;
   height_ = height;
-  schedule_.windowChanged();
   glutPostRedisplay();
 }
 
@@ -222,7 +220,6 @@ void Window::setDisplayMode(DisplayMode mode) {
   }
   const bool resized = isFullScreen(mode) != isFullScreen(mode_);
   mode_ = mode;
-  schedule_.windowChanged();
   // Entering or leaving full screen resizes the window, and onReshape asks for the frame;
   // a change between full-screen modes keeps the size and asks for it here.
   if (!resized) {

@@ -41,10 +41,11 @@ inline constexpr const char* kNoDisplayMessage =
 class Window final : public ConsoleHost {
  public:
   static constexpr const char* kTitle = "Untitled";
-  // How long the program's key polls may nap on an empty queue. A press ends a nap at
-  // once, and the wait hook lets the program finish drawing before it naps, so a long
-  // nap changes nothing on screen and keeps an idle program from waking for nothing.
-  static constexpr std::chrono::milliseconds kProgramNap{1000};
+  // How long the program's key polls may nap on an empty queue: one frame. A press ends
+  // a nap at once, and the wait hook lets the program finish drawing before it naps, so
+  // the nap changes nothing on screen; an idle program wakes about 125 times a second
+  // for a pass that changes no cell and does not wake the window.
+  static constexpr std::chrono::milliseconds kProgramNap{8};
 
   // Opens the window, windowed, showing `screen`, and sets the key queue's wait hook.
   // Only one window may exist at a time; make it before the program's thread starts.
