@@ -165,9 +165,9 @@ bool XSession::focus(WindowId window, std::string* error) {
 }
 
 unsigned XSession::keycodeOf(unsigned long keysym, unsigned* addModifiers) const {
-  const KeyCode code = XKeysymToKeycode(display_, keysym);
+  KeyCode code = XKeysymToKeycode(display_, keysym);
   if (code == 0) {
-    throw std::runtime_error(std::string("no key for keysym ") + XKeysymToString(keysym));
+    code = static_cast<KeyCode>(bindToFreeKeycode(keysym));
   }
   // A keysym reached only with Shift on its key (an upper-case letter) gets Shift.
   if (XkbKeycodeToKeysym(display_, code, 0, 0) != keysym &&
@@ -177,7 +177,29 @@ unsigned XSession::keycodeOf(unsigned long keysym, unsigned* addModifiers) const
   return code;
 }
 
-void XSession::pressKey(unsigned long keysym, unsigned modifiers) {
+unsigned XSession::bindToFreeKeycode(unsigned long keysym) const {
+  int first = 0;
+  int last = 0;
+  XDisplayKeycodes(display_, &first, &last);
+  for (int code = last; code >= first; --code) {
+    int perCode = 0;
+    KeySym* symbols = XGetKeyboardMapping(display_, static_cast<KeyCode>(code), 1, &perCode);
+    bool free = true;
+    for (int i = 0; i < perCode; ++i) {
+      free = free && symbols[i] == NoSymbol;
+    }
+    XFree(symbols);
+    if (free) {
+      KeySym both[2] = {keysym, keysym};
+      XChangeKeyboardMapping(display_, code, 2, both, 1);
+      XSync(display_, False);
+      return static_cast<unsigned>(code);
+    }
+  }
+  throw std::runtime_error(std::string("no free key for keysym ") + XKeysymToString(keysym));
+}
+
+void XSession::pressKey(unsigned long keysym, unsigned modifiers, bool spaced) {
   const unsigned code = keycodeOf(keysym, &modifiers);
   std::vector<unsigned> held;
   unsigned ignored = 0;
@@ -205,7 +227,9 @@ void XSession::pressKey(unsigned long keysym, unsigned modifiers) {
   // Key events carry the server's millisecond time. A press of the same key in the same
   // millisecond as the release before it looks like auto-repeat to a toolkit, so keys
   // are spaced the way a fast typist's are. Order, not timing, is what tests rely on.
-  std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  if (spaced) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  }
 }
 
 void XSession::sendCloseRequest(WindowId window) {

@@ -70,8 +70,11 @@ class XSession {
 
   // Presses and releases the key of `keysym` with the modifiers held around it. An upper-
   // case letter's keysym adds Shift by itself (XK_T types "T"). Throws when the keyboard
-  // map has no key for the keysym. Returns after the server has taken the events.
-  void pressKey(unsigned long keysym, unsigned modifiers = kNoModifier);
+  // map has no key for the keysym and none is free to carry it (a keysym without a key,
+  // such as ntilde on a US map, is put on a free keycode first). Returns after the server
+  // has taken the events; unless `spaced` is false, a few milliseconds later, so that a
+  // press of the same key never looks like auto-repeat.
+  void pressKey(unsigned long keysym, unsigned modifiers = kNoModifier, bool spaced = true);
 
   // Sends WM_DELETE_WINDOW in a WM_PROTOCOLS client message, as a window manager does
   // when its close box is clicked.
@@ -87,6 +90,8 @@ class XSession {
 
  private:
   unsigned keycodeOf(unsigned long keysym, unsigned* addModifiers) const;
+  // Puts the keysym on a keycode that carries none, and returns that keycode.
+  unsigned bindToFreeKeycode(unsigned long keysym) const;
 
   ::_XDisplay* display_ = nullptr;
 };
