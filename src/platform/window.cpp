@@ -24,6 +24,10 @@ void displayCallback() {
   openWindow->onDisplay();
 }
 
+void timerCallback(int /*unused*/) {
+  openWindow->onTimer();
+}
+
 void reshapeCallback(int width, int height) {
   openWindow->onReshape(width, height);
 }
@@ -186,6 +190,22 @@ void Window::onDisplay() {
   }
   renderer_->draw(mode_, width_, height_);
   glutSwapBuffers();
+  // While frames follow each other the 8 ms timer keeps watching the screen, so a change
+  // the program makes between its waits still reaches the window within a frame; one
+  // tick after the last change it finds nothing new and stops, so an idle screen costs
+  // no ticks.
+  if (!timerArmed_) {
+    timerArmed_ = true;
+    glutTimerFunc(static_cast<unsigned>(kTimerPeriod.count()), timerCallback, 0);
+  }
+}
+
+void Window::onTimer() {
+  timerArmed_ = false;
+  if (schedule_.needsUpload(screen_.version()) ||
+      fullScreenRequested_.load(std::memory_order_acquire)) {
+    glutPostRedisplay();
+  }
 }
 
 void Window::onReshape(int width, int height) {

@@ -4,9 +4,11 @@
 //
 // Threads: the constructor and runEventLoop run on the window's thread (the process's
 // main thread, as FreeGLUT wants); switchToFullScreen, sleepFor, exitProcess and the key
-// queue's wait hook run on the program's thread. No timer runs: each time the program
-// starts waiting (for a key, or in sleepFor) after changing the screen, its thread wakes
-// the window's event loop through a FrameWaker, and the window draws the screen then.
+// queue's wait hook run on the program's thread. Each time the program starts waiting
+// (for a key, or in sleepFor) after changing the screen, its thread wakes the window's
+// event loop through a FrameWaker, and the window draws the screen at once; after each
+// frame an 8 ms timer looks for further changes and redraws, and stops with the first
+// tick that finds none, so an idle screen costs no ticks.
 // Besides the screen's cells and the key queue, only the full-screen request (an atomic
 // flag the next frame picks up), the program's first wait (a flag under a lock, which
 // runEventLoop awaits) and the end of the process (which either thread makes at once)
@@ -41,6 +43,8 @@ inline constexpr const char* kNoDisplayMessage =
 class Window final : public ConsoleHost {
  public:
   static constexpr const char* kTitle = "Untitled";
+  // The redraw timer's period: one frame.
+  static constexpr std::chrono::milliseconds kTimerPeriod{8};
   // How long the program's key polls may nap on an empty queue: one frame. A press ends
   // a nap at once, and the wait hook lets the program finish drawing before it naps, so
   // the nap changes nothing on screen; an idle program wakes about 125 times a second
@@ -63,6 +67,7 @@ class Window final : public ConsoleHost {
 
   // The window's thread's side, reached from the FreeGLUT callbacks in window.cpp.
   void onDisplay();
+  void onTimer();
   void onReshape(int width, int height);
   void onKey(const KeyEvent& event);
 
@@ -81,6 +86,7 @@ class Window final : public ConsoleHost {
   int width_;
   int height_;
   FrameSchedule schedule_;
+  bool timerArmed_ = false;       // the window's thread's alone
   TextScreen::Snapshot cells_{};  // the copy of the screen the last upload was made from
   std::atomic<bool> fullScreenRequested_{false};  // set by the program's thread
   std::unique_ptr<FrameWaker> waker_;             // used by the program's thread
