@@ -5,8 +5,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh test
-cmake --preset web >/dev/null
-cmake --build --preset web -j"$(nproc)"
+scripts/build-web.sh
 cmake --preset dev >/dev/null
 cmake --build --preset dev -j"$(nproc)" --target "$@"
 npm ci --prefix tests/web --no-audit --no-fund >/dev/null

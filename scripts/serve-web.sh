@@ -4,8 +4,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh web
-cmake --preset web >/dev/null
-cmake --build --preset web -j"$(nproc)"
+scripts/build-web.sh
 port=${1:-8080}
 echo "trebolix on a web page: http://127.0.0.1:${port}/ (Ctrl+C stops the server)"
 exec python3 -m http.server "$port" --bind 127.0.0.1 --directory build/web

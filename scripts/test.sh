@@ -31,8 +31,7 @@ echo "== formatting"
 scripts/check-format.sh
 
 echo "== the web page (Emscripten) and the browser tests' Node modules"
-cmake --preset web >/dev/null
-cmake --build --preset web -j"$jobs"
+scripts/build-web.sh
 npm ci --prefix tests/web --no-audit --no-fund
 
 echo "== developer build: warnings are errors"

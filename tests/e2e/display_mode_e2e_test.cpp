@@ -36,12 +36,7 @@ class DisplayModeTest : public ProgramSession {
   }
 
   static bool blackBars(const RgbImage& capture, std::string* why) {
-    const Rect picture = centredPicture(kScreenWidth, kScreenHeight, 2);
-    return isBlack(capture, Rect{0, 0, kScreenWidth, picture.y}, why) &&
-           isBlack(capture,
-                   Rect{0, picture.y + picture.height, kScreenWidth,
-                        kScreenHeight - picture.y - picture.height},
-                   why);
+    return isBlackAround(capture, centredPicture(kScreenWidth, kScreenHeight, 2), why);
   }
 
   // A smoothed picture over `region`: colours mixed at the glyphs' edges, and the

@@ -94,6 +94,23 @@ bool isBlack(const RgbImage& capture, Rect region, std::string* why) {
   return true;
 }
 
+bool isBlackAround(const RgbImage& capture, Rect picture, std::string* why) {
+  const int right = picture.x + picture.width;
+  const int bottom = picture.y + picture.height;
+  const Rect bands[] = {
+      {0, 0, capture.width, picture.y},
+      {0, bottom, capture.width, capture.height - bottom},
+      {0, picture.y, picture.x, picture.height},
+      {right, picture.y, capture.width - right, picture.height},
+  };
+  for (const Rect& band : bands) {
+    if (band.width > 0 && band.height > 0 && !isBlack(capture, band, why)) {
+      return false;
+    }
+  }
+  return true;
+}
+
 std::size_t offPalettePixels(const RgbImage& capture, Rect region) {
   std::size_t count = 0;
   for (int y = region.y; y < region.y + region.height; ++y) {

@@ -27,6 +27,10 @@ RgbImage sampleCentres(const RgbImage& capture, Rect region);
 // Whether every pixel of `region` is pure black; the first one that is not in `why`.
 bool isBlack(const RgbImage& capture, Rect region, std::string* why);
 
+// Whether every pixel of `capture` outside `picture` is pure black; the first one that is
+// not in `why`.
+bool isBlackAround(const RgbImage& capture, Rect picture, std::string* why);
+
 // How many pixels of `region` have a colour outside the sixteen of the palette: smoothing
 // mixes neighbouring colours, a sharp picture has none.
 std::size_t offPalettePixels(const RgbImage& capture, Rect region);

@@ -77,27 +77,9 @@ int report(bool ok, std::string_view why, const MainScreenReading* reading = nul
   return ok ? 0 : 1;
 }
 
-// The canvas outside `picture` is black.
-bool blackAround(const RgbImage& canvas, Rect picture, std::string* why) {
-  const int right = picture.x + picture.width;
-  const int bottom = picture.y + picture.height;
-  const Rect bands[] = {
-      {0, 0, canvas.width, picture.y},
-      {0, bottom, canvas.width, canvas.height - bottom},
-      {0, picture.y, picture.x, picture.height},
-      {right, picture.y, canvas.width - right, picture.height},
-  };
-  for (const Rect& band : bands) {
-    if (band.width > 0 && band.height > 0 && !isBlack(canvas, band, why)) {
-      return false;
-    }
-  }
-  return true;
-}
-
 int check(const RgbImage& canvas, Rect picture, std::string_view screen, std::string_view key) {
   std::string why;
-  if (!blackAround(canvas, picture, &why)) {
+  if (!isBlackAround(canvas, picture, &why)) {
     return report(false, "not black around the picture: " + why);
   }
   if (screen == "smooth") {
