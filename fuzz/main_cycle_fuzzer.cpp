@@ -11,9 +11,7 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "console/key_buffer.hpp"
-#include "console/random_source.hpp"
-#include "console/text_screen.hpp"
+#include "console/devices.hpp"
 #include "desktop/key_translation.hpp"
 #include "program/program.hpp"
 #include "support/fakes.hpp"
@@ -95,10 +93,9 @@ trebolix::KeyEvent eventFrom(const std::uint8_t* bytes) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   trebolix::test::FakeClock clock(
       size * 7919, static_cast<std::int64_t>(size) * 104'729 % trebolix::kMillisecondsPerDay);
-  trebolix::DayClock day(clock);
-  trebolix::RandomSource random(day);
-  TextScreen screen;
-  KeyBuffer keys;
+  trebolix::Devices devices(clock);
+  TextScreen& screen = devices.screen;
+  KeyBuffer& keys = devices.keys;
   trebolix::test::FakeFrontEnd frontEnd(keys);
   // The first wait of a batch comes once all its keys are taken: at the end prompt, when
   // the batch held S, or on the main screen, where one more key changes nothing. The
@@ -109,7 +106,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       keys.storeKey(StoredKey{'x', 45});
     }
   };
-  trebolix::Program program({screen, keys, random, frontEnd});
+  trebolix::Program program(devices, frontEnd);
 
   program.startUp();
   try {

@@ -20,14 +20,13 @@ int main() {
     return 1;
   }
 
-  Devices devices;
+  SystemClock clock;
+  Devices devices(clock);
   Window window(devices.screen, devices.keys);
   probe.reset();  // FreeGLUT holds a connection of its own now
 
   // The program never returns: it ends the process through the window (endProcess), or
   // the window ends it when closed. Neither thread is ever joined.
-  std::thread programThread([&] {
-    Program(Console{devices.screen, devices.keys, devices.random, window}).runProgram();
-  });
+  std::thread programThread([&] { Program(devices, window).runProgram(); });
   window.runEventLoop();
 }

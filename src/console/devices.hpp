@@ -1,6 +1,7 @@
 // The devices of one run of the program, made when the process starts and kept until it
-// ends: the system's clock, aligned with the wall clock once, as they are made; the one
-// random source; the text screen; the key queue. Every entry point makes one.
+// ends: the time of day, aligned with the given clock once, as they are made; the one
+// random source; the text screen; the key queue. Every entry point makes one on the
+// system's clock, a test on a fake one.
 #pragma once
 
 #include "console/clock.hpp"
@@ -11,8 +12,11 @@
 namespace trebolix {
 
 struct Devices {
-  SystemClock systemClock;
-  DayClock dayClock{systemClock};
+  explicit Devices(const Clock& clock) : dayClock(clock) {}
+  Devices(const Devices&) = delete;
+  Devices& operator=(const Devices&) = delete;
+
+  DayClock dayClock;
   RandomSource random{dayClock};
   TextScreen screen;
   KeyBuffer keys;

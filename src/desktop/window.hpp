@@ -48,6 +48,8 @@ class Window final : public FrontEnd {
   // FrontEnd, on the program's thread.
   void switchToFullScreen() override;
   void showScreenAndWaitForKey() override;
+  // The picture shows the draw; the window shows nothing beside it.
+  void publishDraw(const ShownDraw& /*shown*/) override {}
   [[noreturn]] void endProcess(int exitCode) override;
 
   // The window's thread's side, reached from the FreeGLUT callbacks in window.cpp.

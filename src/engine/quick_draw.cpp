@@ -40,6 +40,14 @@ std::optional<QuickDraw> quickDrawOfKey(std::string_view key) {
   return std::nullopt;
 }
 
+char quickDrawKey(QuickDraw draw) {
+  return ruleOf(draw).keys.front();
+}
+
+int quickDrawRange(QuickDraw draw) {
+  return static_cast<int>(ruleOf(draw).range);
+}
+
 float drawQuickNumber(QuickDraw draw, ProgramState& state, RandomSource& random) {
   const QuickDrawRule& rule = ruleOf(draw);
   state.*(rule.result) = random.draw(rule.range);

@@ -39,6 +39,10 @@ constexpr bool listsQuickDrawsInOrder(const Table& table) {
 // The quick draw a key text selects: exact texts only ("T", "t", "F", "f", "4", "5", "8").
 std::optional<QuickDraw> quickDrawOfKey(std::string_view key);
 
+// The key that names the draw on screen ('T', 'F', '4', '5' or '8') and its range k.
+char quickDrawKey(QuickDraw draw);
+int quickDrawRange(QuickDraw draw);
+
 // Takes one value from the random source, stores the number 1..k in the draw's result
 // and returns it.
 float drawQuickNumber(QuickDraw draw, ProgramState& state, RandomSource& random);

@@ -69,21 +69,21 @@ void Program::runKeyWait() {
 
 void Program::startUp() {
   resetProgramState(state_);
-  console_.screen.clearScreen();
-  console_.frontEnd.switchToFullScreen();
-  console_.random.reseedFromClock();
+  devices_.screen.clearScreen();
+  frontEnd_.switchToFullScreen();
+  devices_.random.reseedFromClock();
   runFullDraw();
-  showMainScreen(state_, console_.screen);
+  showMainScreen();
 }
 
 bool Program::runPass() {
-  drawSpacePrompt(console_.screen);
-  state_.lastKey = console_.keys.pollKey();
-  drawEnterAndExitPrompts(console_.screen);
+  drawSpacePrompt(devices_.screen);
+  state_.lastKey = devices_.keys.pollKey();
+  drawEnterAndExitPrompts(devices_.screen);
   if (dispatchKey()) {
     return true;
   }
-  drawQuickDrawLegend(console_.screen);
+  drawQuickDrawLegend(devices_.screen);
   return false;
 }
 
@@ -96,18 +96,18 @@ bool Program::dispatchKey() {
     case Command::fullDraw:
       resetProgramState(state_);
       runFullDraw();
-      showMainScreen(state_, console_.screen);
+      showMainScreen();
       break;
     case Command::rangoRedraw:
-      runRangoRedraw(state_, console_.random);
-      showMainScreen(state_, console_.screen);
+      runRangoRedraw(state_, devices_.random);
+      showMainScreen();
       break;
     case Command::quickDraw:
       runQuickDraw();
       break;
     case Command::help:
       showHelpScreen();
-      showMainScreen(state_, console_.screen);
+      showMainScreen();
       break;
     case Command::exit:
       runExitPath();
@@ -116,24 +116,45 @@ bool Program::dispatchKey() {
 }
 
 void Program::runFullDraw() {
-  runTramoDraw(state_, console_.random);
-  runRangoDraw(state_, console_.random);
+  runTramoDraw(state_, devices_.random);
+  runRangoDraw(state_, devices_.random);
+}
+
+void Program::showMainScreen() {
+  trebolix::showMainScreen(state_, devices_.screen);
+  publishDraw(ShownDraw::Screen::main);
 }
 
 void Program::runQuickDraw() {
   if (const auto draw = quickDrawOfKey(state_.lastKey)) {
-    const float result = drawQuickNumber(*draw, state_, console_.random);
-    drawQuickDrawLine(*draw, result, console_.screen);
+    const float result = drawQuickNumber(*draw, state_, devices_.random);
+    drawQuickDrawLine(*draw, result, devices_.screen);
+    publishDraw(ShownDraw::Screen::main,
+                ShownDraw::QuickNumber{quickDrawKey(*draw), quickDrawRange(*draw),
+                                       static_cast<int>(result)});
   }
 }
 
+void Program::publishDraw(ShownDraw::Screen screen, std::optional<ShownDraw::QuickNumber> quick) {
+  ShownDraw shown{.screen = screen, .pairs = {}, .quick = quick};
+  if (screen == ShownDraw::Screen::main) {
+    for (int position = 1; position <= kPositions; ++position) {
+      shown.pairs[static_cast<std::size_t>(position - 1)] = {
+          static_cast<int>(at(state_.tramos, static_cast<float>(position))),
+          static_cast<int>(at(state_.rangos, static_cast<float>(position)))};
+    }
+  }
+  frontEnd_.publishDraw(shown);
+}
+
 void Program::showHelpScreen() {
-  drawHelpText(console_.screen);
+  drawHelpText(devices_.screen);
+  publishDraw(ShownDraw::Screen::help);
   // The help screen's own key wait: the prompt is repainted and one key polled per pass
   // until V or v; like the main cycle's, its idle passes would change nothing.
   for (;;) {
-    drawHelpPrompt(console_.screen);
-    state_.lastKey = console_.keys.pollKey();
+    drawHelpPrompt(devices_.screen);
+    state_.lastKey = devices_.keys.pollKey();
     if (leavesHelp(state_.lastKey)) {
       return;
     }
@@ -142,13 +163,14 @@ void Program::showHelpScreen() {
 }
 
 void Program::runExitPath() {
-  drawExitMessage(console_.screen);
-  endProgram(console_.screen, console_.keys, console_.frontEnd);
+  drawExitMessage(devices_.screen);
+  publishDraw(ShownDraw::Screen::exitMessage);
+  endProgram(devices_.screen, devices_.keys, frontEnd_);
 }
 
 void Program::waitForKeyIfNoneWaits() {
-  if (console_.keys.waiting() == 0) {
-    console_.frontEnd.showScreenAndWaitForKey();
+  if (devices_.keys.waiting() == 0) {
+    frontEnd_.showScreenAndWaitForKey();
   }
 }
 

@@ -2,26 +2,19 @@
 // and the exit path, over one ProgramState and the devices it is given.
 #pragma once
 
+#include "console/devices.hpp"
 #include "console/front_end.hpp"
-#include "console/key_buffer.hpp"
-#include "console/random_source.hpp"
-#include "console/text_screen.hpp"
 #include "engine/program_state.hpp"
+
+#include <optional>
 
 namespace trebolix {
 
-// The devices the program draws on, reads keys from and draws numbers with, and the
-// front end that shows them. All outlive the program.
-struct Console {
-  TextScreen& screen;
-  KeyBuffer& keys;
-  RandomSource& random;
-  FrontEnd& frontEnd;
-};
-
 class Program {
  public:
-  explicit Program(Console console) : console_(console) {}
+  // The devices the program draws on, reads keys from and draws numbers with, and the
+  // front end that shows them; both outlive the program.
+  Program(Devices& devices, FrontEnd& frontEnd) : devices_(devices), frontEnd_(frontEnd) {}
 
   // The whole life of the program: startUp, then runKeyWait. It ends only through the
   // exit path (the front end ends the process) or when the front end's window closes.
@@ -49,13 +42,18 @@ class Program {
 
  private:
   void runFullDraw();
+  void showMainScreen();
   void runQuickDraw();
   void showHelpScreen();
   [[noreturn]] void runExitPath();
   // The front end's wait, when no key waits.
   void waitForKeyIfNoneWaits();
 
-  Console console_;
+  // Tells the front end what the screen shows now.
+  void publishDraw(ShownDraw::Screen screen, std::optional<ShownDraw::QuickNumber> quick = {});
+
+  Devices& devices_;
+  FrontEnd& frontEnd_;
   ProgramState state_;
 };
 

@@ -10,7 +10,8 @@ int main() {
 
   // The browser's clocks serve as the system's: performance.now() for the counter, and
   // the local time of the browser's time zone.
-  Devices devices;
+  SystemClock clock;
+  Devices devices(clock);
   Page page(devices.screen, devices.keys);
-  Program(Console{devices.screen, devices.keys, devices.random, page}).runProgram();
+  Program(devices, page).runProgram();
 }

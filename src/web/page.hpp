@@ -31,6 +31,7 @@ class Page final : public FrontEnd {
   // FrontEnd, from the program.
   void switchToFullScreen() override;
   void showScreenAndWaitForKey() override;
+  void publishDraw(const ShownDraw& /*shown*/) override {}
   [[noreturn]] void endProcess(int exitCode) override;
 
   // From the page's event handlers. onKey reports whether the page took the key, so that

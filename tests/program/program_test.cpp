@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
+#include <optional>
 #include <vector>
 
 #include "screens/contact_address.hpp"
@@ -285,6 +287,55 @@ TEST_F(MainCycleTest, OnlyVOrLowerCaseVLeavesTheHelpScreen) {
     EXPECT_TRUE(sameScreen(c.leaves ? mainScreen() : test::expectedHelpScreen(), screen));
     EXPECT_EQ(random.state() != randomBefore, c.drawsAfter);
     EXPECT_EQ(keys.waiting(), 0);
+  }
+}
+
+// What the program publishes is what its screen shows: the pairs of the result rows,
+// the number of the quick-draw line, and which screen stands; each change once.
+TEST_F(MainCycleTest, PublishesEachDrawItShowsAndWhichScreenStands) {
+  using Screen = ShownDraw::Screen;
+  const auto shownPairs = [this] {
+    std::array<ShownDraw::Pair, 6> pairs{};
+    const Results tramos = results(program.state().tramos);
+    const Results rangos = results(program.state().rangos);
+    for (size_t i = 0; i < pairs.size(); ++i) {
+      pairs[i] = {tramos[i], rangos[i]};
+    }
+    return pairs;
+  };
+  std::vector<ShownDraw> expected;
+  const auto expectMain = [&](std::optional<ShownDraw::QuickNumber> quick = {}) {
+    expected.push_back(ShownDraw{Screen::main, shownPairs(), quick});
+  };
+
+  startUpAndSettle();
+  expectMain();
+  type("F");
+  runUntilIdle();
+  expectMain(ShownDraw::QuickNumber{'F', 49, static_cast<int>(program.state().quickDrawF)});
+  type("8");
+  runUntilIdle();
+  expectMain(ShownDraw::QuickNumber{'8', 6, static_cast<int>(program.state().quickDraw4)});
+  type({kSpace});
+  runUntilIdle();
+  expectMain();
+  type({kEnter});
+  runUntilIdle();
+  expectMain();
+  type("Axv");
+  runUntilIdle();
+  expected.push_back(ShownDraw{Screen::help, {}, {}});
+  expectMain();
+  type("6");  // no command: nothing new to publish
+  runUntilIdle();
+  type("S");
+  frontEnd.onWait = [this](int) { keys.storeKey(key('q')); };
+  EXPECT_EQ(runUntilExit(), 0);
+  expected.push_back(ShownDraw{Screen::exitMessage, {}, {}});
+
+  ASSERT_EQ(frontEnd.published.size(), expected.size());
+  for (size_t i = 0; i < expected.size(); ++i) {
+    EXPECT_EQ(frontEnd.published[i], expected[i]) << "publication " << i;
   }
 }
 

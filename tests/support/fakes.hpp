@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <vector>
 
 #include "console/clock.hpp"
 #include "console/front_end.hpp"
@@ -78,10 +79,12 @@ class FakeFrontEnd final : public FrontEnd {
       throw ProgramIdle{};
     }
   }
+  void publishDraw(const ShownDraw& shown) override { published.push_back(shown); }
   [[noreturn]] void endProcess(int exitCode) override { throw ProcessExit{exitCode}; }
 
   int fullScreenRequests = 0;
   int waits = 0;
+  std::vector<ShownDraw> published;  // every draw the program published, oldest first
   std::function<void(int waitNumber)> onWait;
 
  private:

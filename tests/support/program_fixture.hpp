@@ -27,12 +27,12 @@ class ProgramTest : public ::testing::Test {
   static constexpr std::int64_t kStartTime = timeOfDayMs(21, 15, 42, 300);
 
   FakeClock clock{1'000'000, kStartTime};
-  DayClock dayClock{clock};
-  RandomSource random{dayClock};
-  TextScreen screen;
-  KeyBuffer keys;
+  Devices devices{clock};
+  RandomSource& random = devices.random;
+  TextScreen& screen = devices.screen;
+  KeyBuffer& keys = devices.keys;
   FakeFrontEnd frontEnd{keys};
-  Program program{Console{screen, keys, random, frontEnd}};
+  Program program{devices, frontEnd};
 
   void type(std::initializer_list<StoredKey> pressed) {
     for (const StoredKey k : pressed) {
