@@ -1,10 +1,8 @@
-// Arbitrary key events through the key translation and the main cycle. Each input is
-// read three bytes to an event (source, key, modifiers with a key symbol); what the
-// translation stores goes into the key queue, and the program runs its key wait until it
+// Arbitrary key presses through the key rule and the main cycle. Each input is read
+// three bytes to a press (key, character, modifiers); what the rule stores goes into the
+// key queue, and the program runs its key wait until it
 // waits with none queued. After every batch the state and the screen must still be what
 // the program can show.
-#include <X11/keysym.h>
-
 #include <array>
 #include <cstddef>
 #include <cstdint>
@@ -12,7 +10,7 @@
 #include <cstdlib>
 
 #include "console/devices.hpp"
-#include "desktop/key_translation.hpp"
+#include "keys/key_rule.hpp"
 #include "program/program.hpp"
 #include "support/fakes.hpp"
 
@@ -70,22 +68,21 @@ void checkScreen(const TextScreen& screen) {
         "cursor column");
 }
 
-// Key symbols that tell apart keys X gives the same character with Ctrl, chosen by the
-// high bits of the modifiers byte (GLUT's modifier bits are the low three); 0 is unknown.
-constexpr std::array<std::uint32_t, 8> kKeySymbols{
-    0, XK_Return, XK_KP_Enter, XK_space, XK_m, XK_2, XK_a, XK_8,
-};
-
-trebolix::KeyEvent eventFrom(const std::uint8_t* bytes) {
-  trebolix::KeyEvent event;
-  event.source =
-      (bytes[0] & 1) != 0 ? trebolix::KeySource::special : trebolix::KeySource::character;
-  event.direction =
-      (bytes[0] & 2) != 0 ? trebolix::KeyDirection::release : trebolix::KeyDirection::press;
-  event.key = bytes[1];
-  event.modifiers = trebolix::modifiersFromGlut(bytes[2]);
-  event.keySymbol = kKeySymbols[static_cast<std::size_t>(bytes[2] >> 5)];
-  return event;
+// Key, character and modifiers from three bytes: the character is Latin-1, or beyond it
+// when the modifiers byte's high bit says so; its low five bits are Shift, Ctrl, Alt,
+// AltGr and the system's key.
+trebolix::PressedKey pressFrom(const std::uint8_t* bytes) {
+  constexpr int kKeys = static_cast<int>(trebolix::PhysicalKey::numpadDivide) + 1;
+  const std::uint8_t flags = bytes[2];
+  return trebolix::PressedKey{
+      .key = static_cast<trebolix::PhysicalKey>(bytes[0] % kKeys),
+      .character = static_cast<char32_t>(bytes[1]) + ((flags & 0x80) != 0 ? 0x300 : 0),
+      .shift = (flags & 1) != 0,
+      .ctrl = (flags & 2) != 0,
+      .alt = (flags & 4) != 0,
+      .altGr = (flags & 8) != 0,
+      .meta = (flags & 16) != 0,
+  };
 }
 
 }  // namespace
@@ -113,7 +110,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::size_t at = 0;
     while (at + 3 <= size) {
       for (int queued = 0; queued < kBatch && at + 3 <= size; at += 3) {
-        const trebolix::KeyOutcome outcome = trebolix::translateKey(eventFrom(data + at));
+        const trebolix::KeyOutcome outcome = trebolix::translateKey(pressFrom(data + at));
         if (outcome.stored && keys.storeKey(*outcome.stored)) {
           ++queued;
         }

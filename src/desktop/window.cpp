@@ -14,6 +14,7 @@
 #include <optional>
 
 #include "desktop/frame_presenter.hpp"
+#include "desktop/glut_key.hpp"
 #include "desktop/key_symbol.hpp"
 #include "desktop/process_end.hpp"
 #include "desktop/x_display.hpp"
@@ -41,25 +42,17 @@ void closeCallback() {
   endProcessNow(0);
 }
 
-void handleKey(KeySource source, int key, KeyDirection direction) {
-  openWindow->onKey(KeyEvent{source, key, modifiersFromGlut(glutGetModifiers()), direction,
-                             lastLookedUpKeySymbol()});
+void handleKey(GlutKeySource source, int key) {
+  openWindow->onKey(
+      pressedKeyOf(GlutKeyEvent{source, key, glutGetModifiers(), lastLookedUpKeySymbol()}));
 }
 
-void keyDownCallback(unsigned char key, int /*x*/, int /*y*/) {
-  handleKey(KeySource::character, key, KeyDirection::press);
+void keyCallback(unsigned char key, int /*x*/, int /*y*/) {
+  handleKey(GlutKeySource::character, key);
 }
 
-void keyUpCallback(unsigned char key, int /*x*/, int /*y*/) {
-  handleKey(KeySource::character, key, KeyDirection::release);
-}
-
-void specialDownCallback(int key, int /*x*/, int /*y*/) {
-  handleKey(KeySource::special, key, KeyDirection::press);
-}
-
-void specialUpCallback(int key, int /*x*/, int /*y*/) {
-  handleKey(KeySource::special, key, KeyDirection::release);
+void specialKeyCallback(int key, int /*x*/, int /*y*/) {
+  handleKey(GlutKeySource::special, key);
 }
 
 }  // namespace
@@ -92,10 +85,8 @@ Window::Window(const TextScreen& screen, KeyBuffer& keys)
   glutDisplayFunc(displayCallback);
   glutReshapeFunc(reshapeCallback);
   glutCloseFunc(closeCallback);
-  glutKeyboardFunc(keyDownCallback);
-  glutKeyboardUpFunc(keyUpCallback);
-  glutSpecialFunc(specialDownCallback);
-  glutSpecialUpFunc(specialUpCallback);
+  glutKeyboardFunc(keyCallback);
+  glutSpecialFunc(specialKeyCallback);
 }
 
 Window::~Window() {
@@ -224,8 +215,8 @@ void Window::onReshape(int width, int height) {
   glutPostRedisplay();
 }
 
-void Window::onKey(const KeyEvent& event) {
-  const KeyOutcome outcome = translateKey(event);
+void Window::onKey(const PressedKey& press) {
+  const KeyOutcome outcome = translateKey(press);
   if (outcome.stored) {
     storeKey(*outcome.stored);
   }

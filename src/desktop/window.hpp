@@ -18,8 +18,8 @@
 #include "console/key_buffer.hpp"
 #include "console/text_screen.hpp"
 #include "desktop/frame_schedule.hpp"
-#include "desktop/key_translation.hpp"
 #include "desktop/program_requests.hpp"
+#include "keys/key_rule.hpp"
 #include "picture/display_mode.hpp"
 
 namespace trebolix {
@@ -55,7 +55,7 @@ class Window final : public FrontEnd {
   // The window's thread's side, reached from the FreeGLUT callbacks in window.cpp.
   void onDisplay();
   void onReshape(int width, int height);
-  void onKey(const KeyEvent& event);
+  void onKey(const PressedKey& press);
 
  private:
   void setDisplayMode(DisplayMode mode);

@@ -5,6 +5,7 @@
 
 #include <cstdlib>
 
+#include "keys/key_rule.hpp"
 #include "render/renderer.hpp"
 #include "web/page_layout.hpp"
 
@@ -79,15 +80,20 @@ void Page::endProcess(int exitCode) {
   std::abort();  // not reached
 }
 
-bool Page::onKey(const BrowserKey& press) {
-  const PageKeyOutcome outcome = translateBrowserKey(press);
+bool Page::onKey(const BrowserKey& event) {
+  const PressedKey press = pressedKeyOf(event);
+  if (browserKeeps(press)) {
+    return false;
+  }
+  const KeyOutcome outcome = translateKey(press);
   if (outcome.stored && keys_.storeKey(*outcome.stored)) {
     pageWakeProgram();
   }
-  if (outcome.command == PageCommand::nextDisplayMode) {
+  if (outcome.command == WindowCommand::nextDisplayMode) {
     stepDisplayMode();
   }
-  return outcome.taken();
+  // Alt+F4 is the browser's: it closes the window, and the program with it.
+  return outcome.acts();
 }
 
 void Page::onResize() {

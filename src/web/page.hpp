@@ -14,7 +14,7 @@
 #include "console/key_buffer.hpp"
 #include "console/text_screen.hpp"
 #include "picture/display_mode.hpp"
-#include "web/key_translation.hpp"
+#include "web/browser_key.hpp"
 
 namespace trebolix {
 
@@ -36,7 +36,7 @@ class Page final : public FrontEnd {
 
   // From the page's event handlers. onKey reports whether the page took the key, so that
   // the browser does not act on it too.
-  bool onKey(const BrowserKey& press);
+  bool onKey(const BrowserKey& event);
   void onResize();
 
  private:

@@ -1,4 +1,4 @@
-// Keys on a real X server, through the window's key translation: Shift and Caps Lock
+// Keys on a real X server, through the window's key events and the key rule: Shift and Caps Lock
 // give capitals, combinations and keys that are no command do nothing (and keys that
 // store nothing leave even the end prompt waiting), and keys typed ahead are taken in
 // the order typed.
@@ -82,6 +82,8 @@ TEST_F(KeyTranslationTest, KeysThatStoreNothingLeaveTheEndPromptWaiting) {
   ASSERT_TRUE(waitForExitScreen(""));
   const NamedKey nothing[] = {
       {"Ctrl+2", XK_2, kControl},
+      // X gives Ctrl+3 the character 27, as it gives Ctrl+[ and Escape.
+      {"Ctrl+3", XK_3, kControl},
       {"Ctrl+9", XK_9, kControl},
       {"Alt+Space", XK_space, kAlt},
       {"Shift alone", XK_Shift_L, kNoModifier},
@@ -95,6 +97,29 @@ TEST_F(KeyTranslationTest, KeysThatStoreNothingLeaveTheEndPromptWaiting) {
   }
   press(XK_x);
   EXPECT_TRUE(exitsWith(0));
+}
+
+// Combinations that store a key end the program at the end prompt: an extended key for
+// Ctrl+Delete, the control character 27 for Ctrl+[.
+TEST_F(KeyTranslationTest, CombinationsThatStoreAKeyEndTheEndPrompt) {
+  const NamedKey ending[] = {
+      {"Ctrl+Delete", XK_Delete, kControl},
+      {"Ctrl+[", XK_bracketleft, kControl},
+  };
+  bool launched = true;  // the fixture launched the first
+  for (const NamedKey& key : ending) {
+    SCOPED_TRACE(key.name);
+    if (!launched) {
+      ASSERT_NO_FATAL_FAILURE(launch());
+    }
+    launched = false;
+    ASSERT_TRUE(waitForMainScreen(""));
+    press(XK_s);
+    ASSERT_TRUE(waitForExitScreen(""));
+    ASSERT_TRUE(waitUntilAsleep());
+    press(key.keysym, key.modifiers);
+    EXPECT_TRUE(exitsWith(0));
+  }
 }
 
 TEST_F(KeyTranslationTest, KeysTypedAheadAreTakenInOrder) {

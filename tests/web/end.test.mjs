@@ -42,3 +42,19 @@ test("S then a key ends the program, and the page offers to start it again", asy
   await waitForProgram(page, "waiting");
   const again = await expectScreen(page, whole, "main");
 });
+
+// The combinations that store a key end the program at the end prompt; Ctrl+3 stores
+// nothing and leaves it waiting. The page was started again by the test above.
+test("at the end prompt Ctrl+Delete and Ctrl+[ end the program, Ctrl+3 does not", async () => {
+  for (const ending of ["Delete", "["]) {
+    await waitForProgram(page, "waiting");
+    await press(page, "s");
+    await expectScreen(page, whole, "exit");
+    await waitForProgram(page, "waiting");
+    await press(page, "3", ["Control"]);
+    assert.equal(await state(), "waiting", "Ctrl+3 ended the program");
+    await press(page, ending, ["Control"]);
+    await waitForProgram(page, "ended");
+    await page.click("#start-again");
+  }
+});

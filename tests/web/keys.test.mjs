@@ -17,17 +17,22 @@ test("the keys the page takes are kept from the browser; the browser's own are n
       window.keysSeen.push(`${event.ctrlKey ? "Ctrl+" : ""}${event.key}:${event.defaultPrevented}`);
     });
   });
-  const taken = [["Space"], ["ArrowDown"], ["PageDown"], ["End"], ["Tab"], ["Backspace"],
-                 ["Escape"], ["p", ["Control"]], ["s", ["Control"]], ["f", ["Control"]]];
-  const left = [["F11"], ["F12"], ["1", ["Control"]], ["Shift"]];
+  const taken = [["Space"], ["ArrowDown"], ["PageDown"], ["End"], ["Backspace"], ["Escape"],
+                 ["p", ["Control"]], ["s", ["Control"]], ["f", ["Control"]],
+                 ["Delete", ["Control"]], ["[", ["Control"]]];
+  const left = [["F11"], ["F12"], ["1", ["Control"]], ["Shift"], ["Tab"]];
   for (const [key, modifiers] of [...taken, ...left]) {
     await press(page, key, modifiers);
   }
-  const seen = await page.evaluate(() => window.keysSeen.filter((k) => !k.endsWith("Control:false")));
+  // Tab moved the focus: give it back to the page.
+  const seen = await page.evaluate(() => {
+    document.activeElement?.blur();
+    return window.keysSeen.filter((k) => !k.endsWith("Control:false"));
+  });
   assert.deepEqual(seen, [
-    " :true", "ArrowDown:true", "PageDown:true", "End:true", "Tab:true", "Backspace:true",
-    "Escape:true", "Ctrl+p:true", "Ctrl+s:true", "Ctrl+f:true",
-    "F11:false", "F12:false", "Ctrl+1:false", "Shift:false",
+    " :true", "ArrowDown:true", "PageDown:true", "End:true", "Backspace:true", "Escape:true",
+    "Ctrl+p:true", "Ctrl+s:true", "Ctrl+f:true", "Ctrl+Delete:true", "Ctrl+[:true",
+    "F11:false", "F12:false", "Ctrl+1:false", "Shift:false", "Tab:false",
   ]);
   // None of them was a command: the screen is the one before, with a fresh draw from Space.
   await mainScreen();
