@@ -28,21 +28,24 @@ set(CMAKE_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS
 set(trebolix_packaging_source "${PROJECT_SOURCE_DIR}/packaging")
 set(trebolix_packaging_build "${PROJECT_BINARY_DIR}/packaging")
 
-# The 48 x 48 icon comes from the SVG, so the two never disagree.
+# The 48 x 48 icon comes from the SVG, so the two never disagree. Without rsvg-convert
+# the install has the scalable icon alone.
 find_program(TREBOLIX_RSVG_CONVERT rsvg-convert)
-if(NOT TREBOLIX_RSVG_CONVERT)
-  message(FATAL_ERROR "rsvg-convert is missing: install the Debian package librsvg2-bin "
-                      "(scripts/install-deps.sh run)")
+set(trebolix_icon_png "")
+if(TREBOLIX_RSVG_CONVERT)
+  set(trebolix_icon_png "${trebolix_packaging_build}/48x48/trebolix.png")
+  add_custom_command(
+    OUTPUT "${trebolix_icon_png}"
+    COMMAND ${CMAKE_COMMAND} -E make_directory "${trebolix_packaging_build}/48x48"
+    COMMAND "${TREBOLIX_RSVG_CONVERT}" --width 48 --height 48 --format png
+            --output "${trebolix_icon_png}" "${trebolix_packaging_source}/trebolix.svg"
+    DEPENDS "${trebolix_packaging_source}/trebolix.svg"
+    COMMENT "Rendering the 48x48 icon from trebolix.svg"
+    VERBATIM)
+else()
+  message(WARNING "rsvg-convert is missing (Debian package librsvg2-bin): the install leaves "
+                  "out the 48x48 icon")
 endif()
-set(trebolix_icon_png "${trebolix_packaging_build}/48x48/trebolix.png")
-add_custom_command(
-  OUTPUT "${trebolix_icon_png}"
-  COMMAND ${CMAKE_COMMAND} -E make_directory "${trebolix_packaging_build}/48x48"
-  COMMAND "${TREBOLIX_RSVG_CONVERT}" --width 48 --height 48 --format png
-          --output "${trebolix_icon_png}" "${trebolix_packaging_source}/trebolix.svg"
-  DEPENDS "${trebolix_packaging_source}/trebolix.svg"
-  COMMENT "Rendering the 48x48 icon from trebolix.svg"
-  VERBATIM)
 
 # The manual page and the changelog, with the project's version filled in, gzipped
 # without a name or a time stamp (-n) so that the same source gives the same bytes.
@@ -87,7 +90,10 @@ install(FILES "${trebolix_packaging_source}/trebolix.desktop"
 install(FILES "${trebolix_metainfo}" DESTINATION "${CMAKE_INSTALL_DATADIR}/metainfo")
 install(FILES "${trebolix_packaging_source}/trebolix.svg"
         DESTINATION "${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps")
-install(FILES "${trebolix_icon_png}" DESTINATION "${CMAKE_INSTALL_DATADIR}/icons/hicolor/48x48/apps")
+if(trebolix_icon_png)
+  install(FILES "${trebolix_icon_png}"
+          DESTINATION "${CMAKE_INSTALL_DATADIR}/icons/hicolor/48x48/apps")
+endif()
 install(FILES "${trebolix_manual}.gz" DESTINATION "${CMAKE_INSTALL_MANDIR}/man6")
 install(FILES "${trebolix_packaging_source}/copyright" "${trebolix_changelog}.gz"
         DESTINATION "${CMAKE_INSTALL_DATAROOTDIR}/doc/${PROJECT_NAME}")

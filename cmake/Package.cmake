@@ -37,6 +37,6 @@ endif()
 
 include(CPack)
 
-if(BUILD_TESTING AND TREBOLIX_PACKAGE_TESTS)
+if(TREBOLIX_PACKAGE_TESTS)
   add_subdirectory("${PROJECT_SOURCE_DIR}/tests/packaging" "${PROJECT_BINARY_DIR}/tests/packaging")
 endif()

@@ -500,13 +500,11 @@ TEST(PackageMetainfoTest, ListsTheReleasesOfTheChangelogNewestFirst) {
 }
 
 TEST(PackageLintianTest, ReportsNothingOnThePackage) {
-  // Pedantic and informational tags too: an extra copy of the licence in doc/ is one.
-  std::vector<std::string> arguments = {"--pedantic", "--display-info"};
-  if (const std::string unhardened = TREBOLIX_LINTIAN_UNHARDENED_TAGS; !unhardened.empty()) {
-    arguments.insert(arguments.end(), {"--suppress-tags", unhardened});
-  }
-  arguments.push_back(TREBOLIX_PACKAGE_FILE);
-  const CommandResult result = run(TREBOLIX_LINTIAN, arguments, std::chrono::seconds(240));
+  // Pedantic and informational tags too: an extra copy of the licence in doc/ is one. The
+  // package is the one shipped, built with the hardening flags, so none is suppressed.
+  const CommandResult result =
+      run(TREBOLIX_LINTIAN, {"--pedantic", "--display-info", TREBOLIX_PACKAGE_FILE},
+          std::chrono::seconds(240));
   EXPECT_EQ(result.status.describe(), "exit code 0") << result.output << result.errors;
   EXPECT_EQ(result.output, "") << "lintian reported tags";
   // Run as root (as CI is), lintian says so on standard error; nothing else belongs there.
