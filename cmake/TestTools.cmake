@@ -9,6 +9,8 @@
 #
 #   TREBOLIX_E2E_TESTS      ON when the end-to-end tests are built
 #   TREBOLIX_PACKAGE_TESTS  ON when the package tests are built
+#   TREBOLIX_PTY_TESTS      ON when the terminal tests on a pseudo-terminal are built
+#                           (the imported target PkgConfig::VTERM reads it back)
 
 # Leaves a group of tests out: a warning now, a line in skipped-tests.txt at the end.
 function(trebolix_skip_tests group reason)
@@ -80,6 +82,12 @@ if(BUILD_TESTING)
     "TREBOLIX_XVFB|Xvfb|xvfb"
     "TREBOLIX_XEV|xev|x11-utils"
     "TREBOLIX_XDOTOOL|xdotool|xdotool")
+  find_package(PkgConfig)
+  if(PkgConfig_FOUND)
+    pkg_check_modules(VTERM IMPORTED_TARGET vterm)
+  endif()
+  trebolix_check_test_tools(TREBOLIX_PTY_TESTS "the terminal tests on a pseudo-terminal (label pty)"
+    "VTERM_FOUND||libvterm-dev")
   trebolix_check_test_tools(TREBOLIX_PACKAGE_TESTS "the package tests (label package)"
     "TREBOLIX_DPKG|dpkg|dpkg"
     "TREBOLIX_DPKG_DEB|dpkg-deb|dpkg"
