@@ -12,11 +12,15 @@
 #include <string>
 #include <string_view>
 
-#include "pty_program.hpp"
+#include "harness/pty_program.hpp"
+#include "harness/virtual_terminal.hpp"
 #include "support/screen_check.hpp"
-#include "virtual_terminal.hpp"
 
 namespace trebolix::test {
+
+using e2e::PtyLaunch;
+using e2e::PtyProgram;
+using e2e::VirtualTerminal;
 
 // The terminal a launch runs in.
 struct TerminalKind {

@@ -8,14 +8,14 @@
 #include <string>
 
 #include "engine/program_state.hpp"
+#include "harness/virtual_terminal.hpp"
 #include "screens/help_screen.hpp"
 #include "screens/main_screen.hpp"
-#include "virtual_terminal.hpp"
 
 namespace trebolix {
 namespace {
 
-using test::VirtualTerminal;
+using e2e::VirtualTerminal;
 using Snapshot = TextScreen::Snapshot;
 
 struct Mode {

@@ -11,7 +11,7 @@
 struct VTerm;
 struct VTermScreen;
 
-namespace trebolix::test {
+namespace trebolix::e2e {
 
 class VirtualTerminal {
  public:
@@ -59,4 +59,4 @@ class VirtualTerminal {
   std::string replies_;
 };
 
-}  // namespace trebolix::test
+}  // namespace trebolix::e2e

@@ -16,7 +16,7 @@
 #include "harness/polling.hpp"
 #include "harness/process.hpp"
 
-namespace trebolix::test {
+namespace trebolix::e2e {
 
 struct PtyLaunch {
   std::filesystem::path program;
@@ -61,16 +61,16 @@ class PtyProgram {
   [[nodiscard]] termios settings() const;
 
   void sendSignal(int signal) const;
-  std::optional<e2e::ExitStatus> status();
-  std::optional<e2e::ExitStatus> waitForExit(std::chrono::milliseconds limit = e2e::kDefaultLimit);
+  std::optional<ExitStatus> status();
+  std::optional<ExitStatus> waitForExit(std::chrono::milliseconds limit = kDefaultLimit);
   [[nodiscard]] std::string standardError() const;
 
  private:
   int terminalSide_ = -1;  // the pseudo-terminal's master
   int programSide_ = -1;   // a descriptor of its slave, kept by the test
   pid_t pid_ = -1;
-  std::optional<e2e::ExitStatus> status_;
+  std::optional<ExitStatus> status_;
   std::filesystem::path stderrPath_;
 };
 
-}  // namespace trebolix::test
+}  // namespace trebolix::e2e

@@ -1,4 +1,4 @@
-#include "pty_program.hpp"
+#include "harness/pty_program.hpp"
 
 #include <fcntl.h>
 #include <poll.h>
@@ -16,7 +16,7 @@
 
 #include "harness/process.hpp"
 
-namespace trebolix::test {
+namespace trebolix::e2e {
 namespace {
 
 // The variables that describe a terminal, which the launch sets itself.
@@ -174,23 +174,23 @@ void PtyProgram::sendSignal(int signal) const {
   }
 }
 
-std::optional<e2e::ExitStatus> PtyProgram::status() {
+std::optional<ExitStatus> PtyProgram::status() {
   if (!status_ && pid_ > 0) {
     int waitStatus = 0;
     if (waitpid(pid_, &waitStatus, WNOHANG) == pid_) {
-      status_ = e2e::exitStatusOf(waitStatus);
+      status_ = exitStatusOf(waitStatus);
     }
   }
   return status_;
 }
 
-std::optional<e2e::ExitStatus> PtyProgram::waitForExit(std::chrono::milliseconds limit) {
-  e2e::pollUntil([&] { return status().has_value(); }, limit, std::chrono::milliseconds(5));
+std::optional<ExitStatus> PtyProgram::waitForExit(std::chrono::milliseconds limit) {
+  pollUntil([&] { return status().has_value(); }, limit, std::chrono::milliseconds(5));
   return status_;
 }
 
 std::string PtyProgram::standardError() const {
-  return e2e::readWholeFile(stderrPath_);
+  return readWholeFile(stderrPath_);
 }
 
-}  // namespace trebolix::test
+}  // namespace trebolix::e2e

@@ -1,4 +1,4 @@
-#include "virtual_terminal.hpp"
+#include "harness/virtual_terminal.hpp"
 
 #include <vterm.h>
 
@@ -7,7 +7,7 @@
 
 #include "picture/palette.hpp"
 
-namespace trebolix::test {
+namespace trebolix::e2e {
 namespace {
 
 constexpr std::uint8_t kUnknownColour = 0x80;  // the blink bit
@@ -139,4 +139,4 @@ bool VirtualTerminal::hasDefaultColours(int row, int column) const {
   return VTERM_COLOR_IS_DEFAULT_FG(&seen.fg) && VTERM_COLOR_IS_DEFAULT_BG(&seen.bg);
 }
 
-}  // namespace trebolix::test
+}  // namespace trebolix::e2e
