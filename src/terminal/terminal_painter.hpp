@@ -1,12 +1,12 @@
 // The text screen as the bytes that make a terminal show it at its top left, and the
 // message that stands in for it on a terminal too small for it.
 //
-// The painter remembers what the terminal shows and writes only the cells that changed:
-// per row, from the first changed cell to the last (two changes far apart on one row
-// are two runs, each after a cursor move), with a colour change only where the colours
-// differ from the last cell written (a blank's foreground cannot be seen and is not
-// set). The first frame, and the first after forgetShown, clear the terminal and write
-// every cell. A frame is one string, for one write.
+// The painter remembers what the terminal shows and writes only the cells that look
+// different: per row, from the first such cell to the last (two changes far apart on
+// one row are two runs, each after a cursor move), with a colour change only where the
+// colours differ from the last cell written. A blank's foreground cannot be seen: it is
+// neither set nor a change. The first frame, and the first after forgetShown, clear the
+// terminal and write every cell. A frame is one string, for one write.
 //
 // Colours: the palette's exact colours as 24-bit SGR where the terminal has them,
 // otherwise the 16 standard SGR colours (foregrounds 30..37 and 90..97, backgrounds
