@@ -226,9 +226,8 @@ TEST(PackageFilesTest, ManualPagesAreGzippedAndRenderWithoutWarnings) {
         "Quick-draw line", "Help screen", "Exit prompt", "Alt+Enter", "square pixels, smoothed",
         "TREBOLIX_CONTACT_ADDRESS", std::string("trebolix ") + kVersion}},
       {"trebolix-terminal.6",
-       {"TREBOLIX-TERMINAL(6)", "trebolix-terminal - draw random numbers for a Bonoloto bet",
-        "Se necesitan 80 x 25: agrande la ventana", "Ctrl+C", "SIGTERM", "COLORTERM",
-        std::string("trebolix ") + kVersion}},
+       {"TREBOLIX-TERMINAL(6)", "Bonoloto bet sheet, in a", "KEYS", "COLOURS AND CHARACTERS",
+        "Ctrl+C", "SIGTERM", "COLORTERM", std::string("trebolix ") + kVersion}},
   };
   for (const Page& manual : pages) {
     SCOPED_TRACE(manual.name);
