@@ -1,11 +1,13 @@
 # What `cmake --install` puts under the prefix, every destination relative to it:
 #
 #   games/trebolix                                  the program (see below)
+#   games/trebolix-terminal                         the program in a text terminal
 #   share/applications/<id>.desktop                 its entry in the desktop menu (Games)
 #   share/metainfo/<id>.metainfo.xml                what software centres show of it
 #   share/icons/hicolor/scalable/apps/trebolix.svg  the icon as drawn
 #   share/icons/hicolor/48x48/apps/trebolix.png     the icon rendered at build time
-#   share/man/man6/trebolix.6.gz                    the manual page, gzipped at build time
+#   share/man/man6/trebolix.6.gz                    the manual pages, gzipped at build time
+#   share/man/man6/trebolix-terminal.6.gz
 #   share/doc/trebolix/copyright, changelog.gz      what Debian wants beside every package
 #
 # <id> is the program's AppStream id, TREBOLIX_APP_ID below: software centres find the
@@ -51,10 +53,14 @@ endif()
 # without a name or a time stamp (-n) so that the same source gives the same bytes.
 find_program(TREBOLIX_GZIP gzip REQUIRED)
 set(trebolix_manual "${trebolix_packaging_build}/trebolix.6")
+set(trebolix_terminal_manual "${trebolix_packaging_build}/trebolix-terminal.6")
 set(trebolix_changelog "${trebolix_packaging_build}/changelog")
 configure_file("${trebolix_packaging_source}/trebolix.6" "${trebolix_manual}" @ONLY)
+configure_file("${trebolix_packaging_source}/trebolix-terminal.6" "${trebolix_terminal_manual}"
+               @ONLY)
 configure_file("${trebolix_packaging_source}/changelog" "${trebolix_changelog}" @ONLY)
-foreach(plain_file IN ITEMS "${trebolix_manual}" "${trebolix_changelog}")
+foreach(plain_file IN ITEMS "${trebolix_manual}" "${trebolix_terminal_manual}"
+                            "${trebolix_changelog}")
   get_filename_component(plain_name "${plain_file}" NAME)
   add_custom_command(
     OUTPUT "${plain_file}.gz"
@@ -72,18 +78,21 @@ set(trebolix_metainfo "${trebolix_packaging_build}/${TREBOLIX_APP_ID}.metainfo.x
 configure_file("${trebolix_packaging_source}/trebolix.metainfo.xml" "${trebolix_metainfo}" @ONLY)
 
 add_custom_target(trebolix_install_files ALL
-  DEPENDS "${trebolix_icon_png}" "${trebolix_manual}.gz" "${trebolix_changelog}.gz")
+  DEPENDS "${trebolix_icon_png}" "${trebolix_manual}.gz" "${trebolix_terminal_manual}.gz"
+          "${trebolix_changelog}.gz")
 
-install(TARGETS trebolix RUNTIME DESTINATION "${TREBOLIX_INSTALL_GAMESDIR}")
+install(TARGETS trebolix trebolix-terminal RUNTIME DESTINATION "${TREBOLIX_INSTALL_GAMESDIR}")
 # A stripped install (cmake --install --strip, or the package) also drops the compiler's
 # .comment section, as Debian's own packaging tools do.
 if(CMAKE_OBJCOPY)
-  install(CODE "
-    if(CMAKE_INSTALL_DO_STRIP)
-      execute_process(COMMAND \"${CMAKE_OBJCOPY}\" --remove-section=.comment
-        \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${TREBOLIX_INSTALL_GAMESDIR}/trebolix\"
-        COMMAND_ERROR_IS_FATAL ANY)
-    endif()")
+  foreach(program IN ITEMS trebolix trebolix-terminal)
+    install(CODE "
+      if(CMAKE_INSTALL_DO_STRIP)
+        execute_process(COMMAND \"${CMAKE_OBJCOPY}\" --remove-section=.comment
+          \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${TREBOLIX_INSTALL_GAMESDIR}/${program}\"
+          COMMAND_ERROR_IS_FATAL ANY)
+      endif()")
+  endforeach()
 endif()
 install(FILES "${trebolix_packaging_source}/trebolix.desktop"
         DESTINATION "${CMAKE_INSTALL_DATADIR}/applications" RENAME "${TREBOLIX_APP_ID}.desktop")
@@ -94,6 +103,7 @@ if(trebolix_icon_png)
   install(FILES "${trebolix_icon_png}"
           DESTINATION "${CMAKE_INSTALL_DATADIR}/icons/hicolor/48x48/apps")
 endif()
-install(FILES "${trebolix_manual}.gz" DESTINATION "${CMAKE_INSTALL_MANDIR}/man6")
+install(FILES "${trebolix_manual}.gz" "${trebolix_terminal_manual}.gz"
+        DESTINATION "${CMAKE_INSTALL_MANDIR}/man6")
 install(FILES "${trebolix_packaging_source}/copyright" "${trebolix_changelog}.gz"
         DESTINATION "${CMAKE_INSTALL_DATAROOTDIR}/doc/${PROJECT_NAME}")

@@ -22,7 +22,10 @@ six tramos and a rango (the place within the tramo) for each, and single quick
 numbers on request.
 .
 It shows an 80 x 25 text screen in sixteen colours, in Spanish, full screen,
-and is driven by single keys. It reads no files and stores nothing.")
+and is driven by single keys. It reads no files and stores nothing.
+.
+trebolix-terminal is the same program in a text terminal: over SSH, on the
+Linux console, or in any terminal emulator, with no window system.")
 
 # dpkg's own names: the file name is trebolix_<version>_<architecture>.deb.
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)

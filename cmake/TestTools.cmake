@@ -10,6 +10,8 @@
 #   TREBOLIX_TESTS          ON when the tests are built (GoogleTest is there)
 #   TREBOLIX_E2E_TESTS      ON when the end-to-end tests are built
 #   TREBOLIX_PACKAGE_TESTS  ON when the package tests are built
+#   TREBOLIX_PTY_TESTS      ON when the terminal tests on a pseudo-terminal are built
+#                           (the imported target PkgConfig::VTERM reads it back)
 
 # Leaves a group of tests out: a warning now, a line in skipped-tests.txt at the end.
 function(trebolix_skip_tests group reason)
@@ -73,6 +75,7 @@ endfunction()
 
 set(TREBOLIX_TESTS OFF)
 set(TREBOLIX_E2E_TESTS OFF)
+set(TREBOLIX_PTY_TESTS OFF)
 set(TREBOLIX_PACKAGE_TESTS OFF)
 if(BUILD_TESTING)
   find_package(GTest)
@@ -88,6 +91,12 @@ if(TREBOLIX_TESTS)
     "TREBOLIX_XVFB|Xvfb|xvfb"
     "TREBOLIX_XEV|xev|x11-utils"
     "TREBOLIX_XDOTOOL|xdotool|xdotool")
+  find_package(PkgConfig)
+  if(PkgConfig_FOUND)
+    pkg_check_modules(VTERM IMPORTED_TARGET vterm)
+  endif()
+  trebolix_check_test_tools(TREBOLIX_PTY_TESTS "the terminal tests on a pseudo-terminal (label pty)"
+    "VTERM_FOUND||libvterm-dev")
   trebolix_check_test_tools(TREBOLIX_PACKAGE_TESTS "the package tests (label package)"
     "TREBOLIX_DPKG|dpkg|dpkg"
     "TREBOLIX_DPKG_DEB|dpkg-deb|dpkg"

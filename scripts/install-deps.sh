@@ -10,7 +10,7 @@ run_packages=()
 web_packages=(emscripten python3)
 # The browser tests: Chromium, driven from Node (puppeteer-core, installed by npm ci).
 browser_test_packages=(chromium nodejs npm)
-test_packages=(googletest libgtest-dev libpng-dev xvfb xdotool x11-utils libx11-dev libxtst-dev clang libclang-rt-14-dev clang-format desktop-file-utils man-db xterm libxext-dev appstream lintian)
+test_packages=(googletest libgtest-dev libpng-dev xvfb xdotool x11-utils libx11-dev libxtst-dev clang libclang-rt-14-dev clang-format desktop-file-utils man-db xterm libxext-dev appstream lintian libvterm-dev)
 
 case "${1:-}" in
   run) wanted=("${build_packages[@]}" "${run_packages[@]}") ;;

@@ -92,11 +92,13 @@ std::map<std::string, unsigned> unpackedFiles() {
 TEST(PackageFilesTest, HoldsExactlyTheProgramItsMenuEntryIconsManualAndDocuments) {
   const std::map<std::string, unsigned> expected = {
       {TREBOLIX_PACKAGE_PROGRAM, 0755},
+      {TREBOLIX_PACKAGE_TERMINAL_PROGRAM, 0755},
       {"usr/share/applications/" + kAppId + ".desktop", 0644},
       {"usr/share/metainfo/" + kAppId + ".metainfo.xml", 0644},
       {"usr/share/icons/hicolor/scalable/apps/trebolix.svg", 0644},
       {"usr/share/icons/hicolor/48x48/apps/trebolix.png", 0644},
       {"usr/share/man/man6/trebolix.6.gz", 0644},
+      {"usr/share/man/man6/trebolix-terminal.6.gz", 0644},
       {"usr/share/doc/trebolix/copyright", 0644},
       {"usr/share/doc/trebolix/changelog.gz", 0644},
   };
@@ -213,29 +215,44 @@ std::string withoutOverstrike(const std::string& text) {
   return plain;
 }
 
-TEST(PackageFilesTest, ManualPageIsGzippedAndRendersWithoutWarnings) {
-  const fs::path page = kRoot / "usr/share/man/man6/trebolix.6.gz";
-  ASSERT_TRUE(fs::exists(page));
-  expectGzip9n(page);
-  EXPECT_EQ(gunzip(page),
-            replaceAll(readFile(kSource / "trebolix.6"), "@PROJECT_VERSION@", kVersion));
+TEST(PackageFilesTest, ManualPagesAreGzippedAndRenderWithoutWarnings) {
+  struct Page {
+    const char* name;
+    std::vector<std::string> shows;  // what the rendered page must say
+  };
+  const Page pages[] = {
+      {"trebolix.6",
+       {"TREBOLIX(6)", "trebolix - draw random numbers for a Bonoloto bet sheet", "Main screen",
+        "Quick-draw line", "Help screen", "Exit prompt", "Alt+Enter", "square pixels, smoothed",
+        "TREBOLIX_CONTACT_ADDRESS", std::string("trebolix ") + kVersion}},
+      {"trebolix-terminal.6",
+       {"TREBOLIX-TERMINAL(6)", "Bonoloto bet sheet, in a", "KEYS", "COLOURS AND CHARACTERS",
+        "Ctrl+C", "SIGTERM", "COLORTERM", std::string("trebolix ") + kVersion}},
+  };
+  for (const Page& manual : pages) {
+    SCOPED_TRACE(manual.name);
+    const fs::path page = kRoot / "usr/share/man/man6" / (std::string(manual.name) + ".gz");
+    ASSERT_TRUE(fs::exists(page));
+    expectGzip9n(page);
+    EXPECT_EQ(gunzip(page),
+              replaceAll(readFile(kSource / manual.name), "@PROJECT_VERSION@", kVersion));
 
-  // As lintian checks a page: every groff warning on, output discarded.
-  const CommandResult check = run(TREBOLIX_ENV, {"LC_ALL=C.UTF-8", TREBOLIX_MAN, "--warnings", "-E",
-                                                 "UTF-8", "-l", "-Tutf8", "-Z", page.string()});
-  EXPECT_EQ(check.status.describe(), "exit code 0") << check.errors;
-  EXPECT_EQ(check.errors, "") << "man reported warnings";
+    // As lintian checks a page: every groff warning on, output discarded.
+    const CommandResult check =
+        run(TREBOLIX_ENV, {"LC_ALL=C.UTF-8", TREBOLIX_MAN, "--warnings", "-E", "UTF-8", "-l",
+                           "-Tutf8", "-Z", page.string()});
+    EXPECT_EQ(check.status.describe(), "exit code 0") << check.errors;
+    EXPECT_EQ(check.errors, "") << "man reported warnings";
 
-  const CommandResult shown =
-      run(TREBOLIX_ENV, {"LC_ALL=C.UTF-8", "MANWIDTH=80", TREBOLIX_MAN, "-l", page.string()});
-  EXPECT_EQ(shown.status.describe(), "exit code 0") << shown.errors;
-  EXPECT_EQ(shown.errors, "");
-  const std::string text = withoutOverstrike(shown.output);
-  for (const std::string& expected : std::vector<std::string>{
-           "TREBOLIX(6)", "trebolix - draw random numbers for a Bonoloto bet sheet", "Main screen",
-           "Quick-draw line", "Help screen", "Exit prompt", "Alt+Enter", "square pixels, smoothed",
-           "TREBOLIX_CONTACT_ADDRESS", std::string("trebolix ") + kVersion}) {
-    EXPECT_NE(text.find(expected), std::string::npos) << "no \"" << expected << "\" in:\n" << text;
+    const CommandResult shown =
+        run(TREBOLIX_ENV, {"LC_ALL=C.UTF-8", "MANWIDTH=80", TREBOLIX_MAN, "-l", page.string()});
+    EXPECT_EQ(shown.status.describe(), "exit code 0") << shown.errors;
+    EXPECT_EQ(shown.errors, "");
+    const std::string text = withoutOverstrike(shown.output);
+    for (const std::string& expected : manual.shows) {
+      EXPECT_NE(text.find(expected), std::string::npos) << "no \"" << expected << "\" in:\n"
+                                                        << text;
+    }
   }
 }
 
