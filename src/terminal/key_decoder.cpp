@@ -230,11 +230,16 @@ std::optional<PressedKey> pressOfCode(int code, int shifted, int base) {
       return PressedKey{.key = keypad.key, .character = keypad.character};
     }
   }
-  const bool privateUse = code >= 0xE000 && code <= 0xF8FF;
-  if (code < 0x20 || code == 0x7F || privateUse || code > 0x10FFFF) {
+  const auto typesACharacter = [](int c) {
+    const bool privateUse = c >= 0xE000 && c <= 0xF8FF;
+    return c >= 0x20 && c != 0x7F && !privateUse && c <= 0x10FFFF;
+  };
+  if (!typesACharacter(code)) {
     return std::nullopt;  // a key of no character the rule knows: F13 and up, media keys
   }
-  PressedKey press = characterPress(static_cast<char32_t>(shifted > 0 ? shifted : code));
+  // The shifted character as sent, unless it is none a key can type.
+  PressedKey press =
+      characterPress(static_cast<char32_t>(typesACharacter(shifted) ? shifted : code));
   if (base > 0) {
     press.key = physicalKeyOfCharacter(static_cast<char32_t>(base));
   }

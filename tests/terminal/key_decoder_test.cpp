@@ -173,6 +173,15 @@ TEST(KeyDecoderTest, ReportsAndUnknownSequencesAreDroppedWhole) {
   }
 }
 
+// A kitty report whose shifted key is no character (a control code, a private one) is
+// the key's own character.
+TEST(KeyDecoderTest, AShiftedKeyThatTypesNoCharacterIsLeftOut) {
+  for (const std::string bytes : {"\x1b[99:9u", "\x1b[99:127u", "\x1b[99:57399u"}) {
+    SCOPED_TRACE(bytes.substr(1));
+    EXPECT_EQ(outcomesOf(bytes), std::vector<KeyOutcome>{stores('c', 46)});
+  }
+}
+
 TEST(KeyDecoderTest, KeysInOneReadComeOutInOrder) {
   EXPECT_EQ(outcomesOf("a\x1b[A\rt\x1bs"),
             (std::vector<KeyOutcome>{stores('a', 30), stores(0, 72), stores(13, 28),
