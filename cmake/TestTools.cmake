@@ -9,6 +9,7 @@
 #
 #   TREBOLIX_E2E_TESTS      ON when the end-to-end tests are built
 #   TREBOLIX_PACKAGE_TESTS  ON when the package tests are built
+#   TREBOLIX_SHEET_COMMAND_TESTS  ON when the tests of the program's sheet command are built
 
 # Leaves a group of tests out: a warning now, a line in skipped-tests.txt at the end.
 function(trebolix_skip_tests group reason)
@@ -90,4 +91,8 @@ if(BUILD_TESTING)
     "TREBOLIX_APPSTREAMCLI|appstreamcli|appstream"
     "TREBOLIX_LINTIAN|lintian|lintian"
     "TREBOLIX_ENV|env|coreutils")
+  trebolix_check_test_tools(TREBOLIX_SHEET_COMMAND_TESTS "the sheet command tests (label sheet)"
+    "TREBOLIX_PDFINFO|pdfinfo|poppler-utils"
+    "TREBOLIX_PDFTOTEXT|pdftotext|poppler-utils"
+    "TREBOLIX_XMLLINT|xmllint|libxml2-utils")
 endif()
