@@ -7,6 +7,9 @@
 #   share/icons/hicolor/48x48/apps/trebolix.png     the icon rendered at build time
 #   share/man/man6/trebolix.6.gz                    the manual page, gzipped at build time
 #   share/doc/trebolix/copyright, changelog.gz      what Debian wants beside every package
+#   share/doc/trebolix/plantilla-8-apuestas.pdf,    the empty bet sheets, written by the
+#     plantilla-14-apuestas.pdf                     program at build time
+#   share/doc-base/trebolix-plantilla               the sheets registered with doc-base
 #
 # <id> is the program's AppStream id, TREBOLIX_APP_ID below: software centres find the
 # desktop entry of a metainfo file by that name. The copyright file holds the whole
@@ -68,8 +71,22 @@ trebolix_changelog_releases("${trebolix_changelog}" TREBOLIX_METAINFO_RELEASES)
 set(trebolix_metainfo "${trebolix_packaging_build}/${TREBOLIX_APP_ID}.metainfo.xml")
 configure_file("${trebolix_packaging_source}/trebolix.metainfo.xml" "${trebolix_metainfo}" @ONLY)
 
+# The empty sheets of 8 and 14 bets, ready to print, as the program itself writes them.
+set(trebolix_sheets "")
+foreach(bets IN ITEMS 8 14)
+  set(sheet "${trebolix_packaging_build}/plantilla-${bets}-apuestas.pdf")
+  add_custom_command(
+    OUTPUT "${sheet}"
+    COMMAND trebolix --plantilla "${sheet}" --apuestas ${bets}
+    DEPENDS trebolix
+    COMMENT "Writing the empty sheet of ${bets} bets"
+    VERBATIM)
+  list(APPEND trebolix_sheets "${sheet}")
+endforeach()
+
 add_custom_target(trebolix_install_files ALL
-  DEPENDS "${trebolix_icon_png}" "${trebolix_manual}.gz" "${trebolix_changelog}.gz")
+  DEPENDS "${trebolix_icon_png}" "${trebolix_manual}.gz" "${trebolix_changelog}.gz"
+          ${trebolix_sheets})
 
 install(TARGETS trebolix RUNTIME DESTINATION "${TREBOLIX_INSTALL_GAMESDIR}")
 # A stripped install (cmake --install --strip, or the package) also drops the compiler's
@@ -90,4 +107,8 @@ install(FILES "${trebolix_packaging_source}/trebolix.svg"
 install(FILES "${trebolix_icon_png}" DESTINATION "${CMAKE_INSTALL_DATADIR}/icons/hicolor/48x48/apps")
 install(FILES "${trebolix_manual}.gz" DESTINATION "${CMAKE_INSTALL_MANDIR}/man6")
 install(FILES "${trebolix_packaging_source}/copyright" "${trebolix_changelog}.gz"
+              ${trebolix_sheets}
         DESTINATION "${CMAKE_INSTALL_DATAROOTDIR}/doc/${PROJECT_NAME}")
+# Debian's doc-base lists documents by their place in the package (/usr).
+install(FILES "${trebolix_packaging_source}/trebolix-plantilla.doc-base"
+        DESTINATION "${CMAKE_INSTALL_DATAROOTDIR}/doc-base" RENAME "trebolix-plantilla")

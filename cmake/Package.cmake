@@ -3,8 +3,8 @@
 #   cpack -G DEB --config build/CPackConfig.cmake   ->  trebolix_<version>_<arch>.deb
 #
 # (or `cmake --build build --target package`). The runtime dependencies are what
-# dpkg-shlibdeps (dpkg-dev) finds the program linked against: OpenGL, GLUT, GLEW, X11
-# and the C++ runtime.
+# dpkg-shlibdeps (dpkg-dev) finds the program linked against: OpenGL, GLUT, GLEW, X11,
+# librsvg and cairo (the printed sheet) and the C++ runtime.
 
 set(CPACK_GENERATOR "DEB")
 set(CPACK_PACKAGE_NAME "${PROJECT_NAME}")
@@ -22,13 +22,19 @@ six tramos and a rango (the place within the tramo) for each, and single quick
 numbers on request.
 .
 It shows an 80 x 25 text screen in sixteen colours, in Spanish, full screen,
-and is driven by single keys. It reads no files and stores nothing.")
+and is driven by single keys. It reads no files and stores nothing.
+.
+trebolix --plantilla writes the bet sheet itself, empty, as PDF or SVG, to
+print on legal or oficio paper; the package holds the sheets of 8 and 14
+bets as PDF, and the desktop menu entry's action opens one to print.")
 
 # dpkg's own names: the file name is trebolix_<version>_<architecture>.deb.
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION "games")
 set(CPACK_DEBIAN_PACKAGE_PRIORITY "optional")
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+# The desktop entry's action "Imprimir la plantilla" opens the sheet with xdg-open.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "xdg-utils")
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
 # The maker is reached at the same address the main screen shows, unless told otherwise.
 if(NOT DEFINED CPACK_DEBIAN_PACKAGE_MAINTAINER)

@@ -81,6 +81,10 @@ if(BUILD_TESTING)
     "TREBOLIX_XVFB|Xvfb|xvfb"
     "TREBOLIX_XEV|xev|x11-utils"
     "TREBOLIX_XDOTOOL|xdotool|xdotool")
+  find_package(PkgConfig)
+  if(PKG_CONFIG_FOUND)
+    pkg_check_modules(TREBOLIX_GIO IMPORTED_TARGET gio-unix-2.0)
+  endif()
   trebolix_check_test_tools(TREBOLIX_PACKAGE_TESTS "the package tests (label package)"
     "TREBOLIX_DPKG|dpkg|dpkg"
     "TREBOLIX_DPKG_DEB|dpkg-deb|dpkg"
@@ -90,7 +94,8 @@ if(BUILD_TESTING)
     "TREBOLIX_MAN|man|man-db"
     "TREBOLIX_APPSTREAMCLI|appstreamcli|appstream"
     "TREBOLIX_LINTIAN|lintian|lintian"
-    "TREBOLIX_ENV|env|coreutils")
+    "TREBOLIX_ENV|env|coreutils"
+    "TREBOLIX_GIO_FOUND||libglib2.0-dev")
   trebolix_check_test_tools(TREBOLIX_SHEET_COMMAND_TESTS "the sheet command tests (label sheet)"
     "TREBOLIX_PDFINFO|pdfinfo|poppler-utils"
     "TREBOLIX_PDFTOTEXT|pdftotext|poppler-utils"

@@ -11,8 +11,9 @@ run_packages=()
 web_packages=(emscripten python3)
 # The browser tests: Chromium, driven from Node (puppeteer-core, installed by npm ci).
 browser_test_packages=(chromium nodejs npm)
-# poppler-utils and libxml2-utils read the sheet the program writes.
-test_packages=(googletest libgtest-dev xvfb xdotool x11-utils libx11-dev libxtst-dev clang libclang-rt-14-dev clang-format desktop-file-utils man-db xterm libxext-dev appstream lintian poppler-utils libxml2-utils)
+# poppler-utils and libxml2-utils read the sheet the program writes; libglib2.0-dev launches
+# the desktop entry's action as a desktop does.
+test_packages=(googletest libgtest-dev xvfb xdotool x11-utils libx11-dev libxtst-dev clang libclang-rt-14-dev clang-format desktop-file-utils man-db xterm libxext-dev appstream lintian poppler-utils libxml2-utils libglib2.0-dev)
 
 case "${1:-}" in
   run) wanted=("${build_packages[@]}" "${run_packages[@]}") ;;
