@@ -72,7 +72,8 @@ SheetLayout sheetLayout(BetCount count) {
                                    layout.numberRows[last - 1].to};
   }
 
-  layout.circleRadius = std::min(kNumberRowHeight, columnWidth) * 0.46;
+  // A little wider than the row, as a hand-drawn circle around two digits.
+  layout.circleRadius = std::min(kNumberRowHeight, columnWidth) * 0.52;
   return layout;
 }
 
