@@ -99,5 +99,6 @@ if(BUILD_TESTING)
   trebolix_check_test_tools(TREBOLIX_SHEET_COMMAND_TESTS "the sheet command tests (label sheet)"
     "TREBOLIX_PDFINFO|pdfinfo|poppler-utils"
     "TREBOLIX_PDFTOTEXT|pdftotext|poppler-utils"
-    "TREBOLIX_XMLLINT|xmllint|libxml2-utils")
+    "TREBOLIX_XMLLINT|xmllint|libxml2-utils"
+    "TREBOLIX_ENV|env|coreutils")
 endif()

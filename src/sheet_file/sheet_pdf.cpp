@@ -1,30 +1,12 @@
 #include "sheet_file/sheet_pdf.hpp"
 
-#include <cairo-pdf.h>
-#include <librsvg/rsvg.h>
-
 #include <cmath>
 #include <memory>
 
+#include "sheet_file/pdf_library.hpp"
+
 namespace trebolix {
 namespace {
-
-struct HandleRelease {
-  void operator()(RsvgHandle* handle) const { g_object_unref(handle); }
-};
-struct SurfaceRelease {
-  void operator()(cairo_surface_t* surface) const { cairo_surface_destroy(surface); }
-};
-struct ContextRelease {
-  void operator()(cairo_t* context) const { cairo_destroy(context); }
-};
-
-// The message of a GLib error, which it frees.
-std::string takeMessage(GError* error) {
-  std::string message = error != nullptr ? error->message : "unknown error";
-  g_clear_error(&error);
-  return message;
-}
 
 cairo_status_t appendToString(void* bytes, const unsigned char* data, unsigned int length) {
   static_cast<std::string*>(bytes)->append(reinterpret_cast<const char*>(data), length);
@@ -39,9 +21,22 @@ double points(double millimetres) {
 }  // namespace
 
 PdfDocument pdfOfSvg(std::string_view svg, Paper paper, const std::string& title) {
+  PdfLibrary library;
+  std::string problem;
+  if (!loadPdfLibrary(library, problem)) {
+    return {"", problem};
+  }
+  // The message of a GLib error, which it frees.
+  const auto takeMessage = [&library](GError* error) {
+    std::string message = error != nullptr ? error->message : "unknown error";
+    library.clearError(&error);
+    return message;
+  };
+
   GError* error = nullptr;
-  const std::unique_ptr<RsvgHandle, HandleRelease> handle(
-      rsvg_handle_new_from_data(reinterpret_cast<const guint8*>(svg.data()), svg.size(), &error));
+  const std::unique_ptr<RsvgHandle, decltype(library.objectUnref)> handle(
+      library.handleNewFromData(reinterpret_cast<const guint8*>(svg.data()), svg.size(), &error),
+      library.objectUnref);
   if (!handle) {
     return {"", "librsvg cannot read the sheet: " + takeMessage(error)};
   }
@@ -49,21 +44,23 @@ PdfDocument pdfOfSvg(std::string_view svg, Paper paper, const std::string& title
   const double width = points(paper.width);
   const double height = points(paper.height);
   PdfDocument document;
-  const std::unique_ptr<cairo_surface_t, SurfaceRelease> surface(
-      cairo_pdf_surface_create_for_stream(appendToString, &document.bytes, width, height));
-  cairo_pdf_surface_set_metadata(surface.get(), CAIRO_PDF_METADATA_TITLE, title.c_str());
-  cairo_pdf_surface_set_metadata(surface.get(), CAIRO_PDF_METADATA_CREATOR, "trebolix");
+  const std::unique_ptr<cairo_surface_t, decltype(library.surfaceDestroy)> surface(
+      library.pdfSurfaceCreateForStream(appendToString, &document.bytes, width, height),
+      library.surfaceDestroy);
+  library.pdfSurfaceSetMetadata(surface.get(), CAIRO_PDF_METADATA_TITLE, title.c_str());
+  library.pdfSurfaceSetMetadata(surface.get(), CAIRO_PDF_METADATA_CREATOR, "trebolix");
   {
-    const std::unique_ptr<cairo_t, ContextRelease> context(cairo_create(surface.get()));
+    const std::unique_ptr<cairo_t, decltype(library.destroy)> context(library.create(surface.get()),
+                                                                      library.destroy);
     const RsvgRectangle viewport{0, 0, width, height};
-    if (!rsvg_handle_render_document(handle.get(), context.get(), &viewport, &error)) {
+    if (!library.renderDocument(handle.get(), context.get(), &viewport, &error)) {
       return {"", "librsvg cannot draw the sheet: " + takeMessage(error)};
     }
   }
-  cairo_surface_finish(surface.get());
-  if (const cairo_status_t status = cairo_surface_status(surface.get());
+  library.surfaceFinish(surface.get());
+  if (const cairo_status_t status = library.surfaceStatus(surface.get());
       status != CAIRO_STATUS_SUCCESS) {
-    return {"", std::string("cairo cannot write the PDF: ") + cairo_status_to_string(status)};
+    return {"", std::string("cairo cannot write the PDF: ") + library.statusToString(status)};
   }
   return document;
 }

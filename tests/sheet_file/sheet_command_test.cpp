@@ -223,6 +223,19 @@ TEST(SheetCommandTest, HelpAndVersionNeedNoDisplay) {
   EXPECT_EQ(version.output + version.errors, "trebolix " TREBOLIX_VERSION "\n");
 }
 
+TEST(SheetCommandTest, TheWindowProgramStartsWithoutLibrsvgAndCairo) {
+  // The dynamic loader lists what the program loads at start, and runs nothing of it.
+  const fs::path directory = testDirectory();
+  const CommandRun loaded =
+      run(TREBOLIX_ENV, {"LD_TRACE_LOADED_OBJECTS=1", TREBOLIX_BINARY}, directory);
+  ASSERT_EQ(loaded.status.describe(), "exit code 0") << loaded.errors;
+  EXPECT_NE(loaded.output.find("libglut"), std::string::npos) << loaded.output;
+  for (const char* library : {"librsvg", "libcairo", "libpango", "libfontconfig"}) {
+    EXPECT_EQ(loaded.output.find(library), std::string::npos) << library << " in\n"
+                                                              << loaded.output;
+  }
+}
+
 TEST(SheetCommandTest, ABadOptionOrAnUnwritablePathEndsWithOneLineAndCodeOneLeavingNoFile) {
   const fs::path directory = testDirectory();
   const fs::path sheets = directory / "sheets";
