@@ -39,8 +39,9 @@ std::string quotedText(std::string_view text) {
   return "\"" + escaped(text, true) + "\"";
 }
 
-// The value of `option` at arguments[i], given as "--option=VALUE" or "--option VALUE"
-// (which moves i on); nullopt when arguments[i] is another option.
+// Whether arguments[i] is `option`, and then its value, given as "--option=VALUE" or as
+// "--option VALUE" (which moves i on past the value): the outer nullopt when arguments[i]
+// is something else, the inner one when the option ends the line without a value.
 std::optional<std::optional<std::string_view>> optionValue(
     std::span<const std::string_view> arguments, std::size_t& i, std::string_view option) {
   const std::string_view argument = arguments[i];
