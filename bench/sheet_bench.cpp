@@ -9,8 +9,9 @@
 //
 //   sheet_bench [--runs N] [--dir DIR] [--window-peak-mib MIB]
 //
-// Prints a Markdown table of each one's median, fastest and slowest time and its median
-// peak memory, then the targets: the 8-bet PDF under 100 ms and under the window
+// Prints a Markdown table of each one's median, fastest and slowest time, its median
+// processor time (user + system, which a loaded machine stretches less than the time) and
+// its median peak memory, then the targets: the 8-bet PDF under 100 ms and under the window
 // program's peak memory (given, from the window benchmark).
 #include <spawn.h>
 #include <sys/resource.h>
@@ -37,13 +38,24 @@ struct Subject {
   std::vector<std::string> command;
 };
 
+struct Run {
+  double milliseconds;
+  double cpuMilliseconds;  // user + system
+  double peakMiB;
+};
+
 struct Figures {
   std::vector<double> milliseconds;
+  std::vector<double> cpuMilliseconds;
   std::vector<double> peakMiB;
 };
 
-// Runs `command` to its end: its time and its peak resident memory.
-std::pair<double, double> measure(const std::vector<std::string>& command) {
+double milliseconds(const timeval& time) {
+  return static_cast<double>(time.tv_sec) * 1000 + static_cast<double>(time.tv_usec) / 1000;
+}
+
+// Runs `command` to its end: its time, its processor time and its peak resident memory.
+Run measure(const std::vector<std::string>& command) {
   std::vector<char*> arguments;
   for (const std::string& argument : command) {
     arguments.push_back(const_cast<char*>(argument.c_str()));
@@ -64,6 +76,7 @@ std::pair<double, double> measure(const std::vector<std::string>& command) {
     throw std::runtime_error(command[0] + " failed");
   }
   return {std::chrono::duration<double, std::milli>(end - start).count(),
+          milliseconds(usage.ru_utime) + milliseconds(usage.ru_stime),
           static_cast<double>(usage.ru_maxrss) / 1024};
 }
 
@@ -110,20 +123,24 @@ int main(int argc, char** argv) {
   std::vector<Figures> figures(subjects.size());
   for (int run = 0; run < runs; ++run) {
     for (std::size_t s = 0; s < subjects.size(); ++s) {
-      const auto [milliseconds, peakMiB] = measure(subjects[s].command);
-      figures[s].milliseconds.push_back(milliseconds);
-      figures[s].peakMiB.push_back(peakMiB);
+      const Run one = measure(subjects[s].command);
+      figures[s].milliseconds.push_back(one.milliseconds);
+      figures[s].cpuMilliseconds.push_back(one.cpuMilliseconds);
+      figures[s].peakMiB.push_back(one.peakMiB);
     }
   }
 
   std::printf("Medians over %d runs, the four taking turns in each run.\n\n", runs);
-  std::printf("| command | time, median (ms) | fastest | slowest | peak memory, median (MiB) |\n");
-  std::printf("|---|---:|---:|---:|---:|\n");
+  std::printf(
+      "| command | time, median (ms) | fastest | slowest | processor time, median (ms) | "
+      "peak memory, median (MiB) |\n");
+  std::printf("|---|---:|---:|---:|---:|---:|\n");
   for (std::size_t s = 0; s < subjects.size(); ++s) {
     const auto& times = figures[s].milliseconds;
-    std::printf("| %s | %.1f | %.1f | %.1f | %.1f |\n", subjects[s].label.c_str(), median(times),
-                *std::min_element(times.begin(), times.end()),
-                *std::max_element(times.begin(), times.end()), median(figures[s].peakMiB));
+    std::printf("| %s | %.1f | %.1f | %.1f | %.1f | %.1f |\n", subjects[s].label.c_str(),
+                median(times), *std::min_element(times.begin(), times.end()),
+                *std::max_element(times.begin(), times.end()), median(figures[s].cpuMilliseconds),
+                median(figures[s].peakMiB));
   }
   const double pdfMs = median(figures[0].milliseconds);
   const double pdfMiB = median(figures[0].peakMiB);
