@@ -9,6 +9,9 @@
 #   share/man/man6/trebolix.6.gz                    the manual pages, gzipped at build time
 #   share/man/man6/trebolix-terminal.6.gz
 #   share/doc/trebolix/copyright, changelog.gz      what Debian wants beside every package
+#   share/doc/trebolix/plantilla-8-apuestas.pdf,    the empty bet sheets, written by the
+#     plantilla-14-apuestas.pdf                     program at build time
+#   share/doc-base/trebolix-plantilla               the sheets registered with doc-base
 #
 # <id> is the program's AppStream id, TREBOLIX_APP_ID below: software centres find the
 # desktop entry of a metainfo file by that name. The copyright file holds the whole
@@ -77,9 +80,32 @@ trebolix_changelog_releases("${trebolix_changelog}" TREBOLIX_METAINFO_RELEASES)
 set(trebolix_metainfo "${trebolix_packaging_build}/${TREBOLIX_APP_ID}.metainfo.xml")
 configure_file("${trebolix_packaging_source}/trebolix.metainfo.xml" "${trebolix_metainfo}" @ONLY)
 
+# The empty sheets of 8 and 14 bets, ready to print, as the program itself writes them.
+# A sanitizer build runs it with the suppressions of what the sanitizers report in the
+# libraries that draw the PDF (tests/*-suppressions.txt).
+set(trebolix_run_built "")
+if(TREBOLIX_SANITIZE MATCHES "address")
+  set(trebolix_run_built "${CMAKE_COMMAND}" -E env
+      "LSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/tests/leak-suppressions.txt:print_suppressions=0")
+elseif(TREBOLIX_SANITIZE MATCHES "thread")
+  set(trebolix_run_built "${CMAKE_COMMAND}" -E env
+      "TSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/tests/thread-suppressions.txt:print_suppressions=0")
+endif()
+set(trebolix_sheets "")
+foreach(bets IN ITEMS 8 14)
+  set(sheet "${trebolix_packaging_build}/plantilla-${bets}-apuestas.pdf")
+  add_custom_command(
+    OUTPUT "${sheet}"
+    COMMAND ${trebolix_run_built} "$<TARGET_FILE:trebolix>" --plantilla "${sheet}" --apuestas ${bets}
+    DEPENDS trebolix
+    COMMENT "Writing the empty sheet of ${bets} bets"
+    VERBATIM)
+  list(APPEND trebolix_sheets "${sheet}")
+endforeach()
+
 add_custom_target(trebolix_install_files ALL
   DEPENDS "${trebolix_icon_png}" "${trebolix_manual}.gz" "${trebolix_terminal_manual}.gz"
-          "${trebolix_changelog}.gz")
+          "${trebolix_changelog}.gz" ${trebolix_sheets})
 
 install(TARGETS trebolix trebolix-terminal RUNTIME DESTINATION "${TREBOLIX_INSTALL_GAMESDIR}")
 # A stripped install (cmake --install --strip, or the package) also drops the compiler's
@@ -106,4 +132,8 @@ endif()
 install(FILES "${trebolix_manual}.gz" "${trebolix_terminal_manual}.gz"
         DESTINATION "${CMAKE_INSTALL_MANDIR}/man6")
 install(FILES "${trebolix_packaging_source}/copyright" "${trebolix_changelog}.gz"
+              ${trebolix_sheets}
         DESTINATION "${CMAKE_INSTALL_DATAROOTDIR}/doc/${PROJECT_NAME}")
+# Debian's doc-base lists documents by their place in the package (/usr).
+install(FILES "${trebolix_packaging_source}/trebolix-plantilla.doc-base"
+        DESTINATION "${CMAKE_INSTALL_DATAROOTDIR}/doc-base" RENAME "trebolix-plantilla")

@@ -12,6 +12,7 @@
 #   TREBOLIX_PACKAGE_TESTS  ON when the package tests are built
 #   TREBOLIX_PTY_TESTS      ON when the terminal tests on a pseudo-terminal are built
 #                           (the imported target PkgConfig::VTERM reads it back)
+#   TREBOLIX_SHEET_COMMAND_TESTS  ON when the tests of the program's sheet command are built
 
 # Leaves a group of tests out: a warning now, a line in skipped-tests.txt at the end.
 function(trebolix_skip_tests group reason)
@@ -77,6 +78,7 @@ set(TREBOLIX_TESTS OFF)
 set(TREBOLIX_E2E_TESTS OFF)
 set(TREBOLIX_PTY_TESTS OFF)
 set(TREBOLIX_PACKAGE_TESTS OFF)
+set(TREBOLIX_SHEET_COMMAND_TESTS OFF)
 if(BUILD_TESTING)
   find_package(GTest)
   trebolix_check_test_tools(TREBOLIX_TESTS "every test" "GTest_FOUND||googletest, libgtest-dev")
@@ -94,6 +96,7 @@ if(TREBOLIX_TESTS)
   find_package(PkgConfig)
   if(PkgConfig_FOUND)
     pkg_check_modules(VTERM IMPORTED_TARGET vterm)
+    pkg_check_modules(TREBOLIX_GIO IMPORTED_TARGET gio-unix-2.0)
   endif()
   trebolix_check_test_tools(TREBOLIX_PTY_TESTS "the terminal tests on a pseudo-terminal (label pty)"
     "VTERM_FOUND||libvterm-dev")
@@ -107,5 +110,11 @@ if(TREBOLIX_TESTS)
     "TREBOLIX_APPSTREAMCLI|appstreamcli|appstream"
     "TREBOLIX_RSVG_CONVERT|rsvg-convert|librsvg2-bin"
     "TREBOLIX_LINTIAN|lintian|lintian"
+    "TREBOLIX_ENV|env|coreutils"
+    "TREBOLIX_GIO_FOUND||libglib2.0-dev")
+  trebolix_check_test_tools(TREBOLIX_SHEET_COMMAND_TESTS "the sheet command tests (label sheet)"
+    "TREBOLIX_PDFINFO|pdfinfo|poppler-utils"
+    "TREBOLIX_PDFTOTEXT|pdftotext|poppler-utils"
+    "TREBOLIX_XMLLINT|xmllint|libxml2-utils"
     "TREBOLIX_ENV|env|coreutils")
 endif()
