@@ -1,10 +1,10 @@
-# Configures the project afresh as on a machine that has the compiler and the libraries
-# the program links with, but none of the test tools, rsvg-convert or dpkg-dev: every
-# program outside the compiler is hidden, and GoogleTest too. The configure must succeed,
+# Configures the project afresh as on a machine that has the compiler, pkg-config and the
+# libraries the program links with, but none of the test tools, rsvg-convert or dpkg-dev:
+# every other program is hidden, and GoogleTest too. The configure must succeed,
 # warn of what it leaves out, and list the tests left out in skipped-tests.txt.
 #
 #   cmake -DSOURCE=<dir> -DBINARY=<scratch dir> -DCXX=<compiler> -DMAKE=<make> -DGZIP=<gzip>
-#         -P configure_without_tools.cmake
+#         -DPKG_CONFIG=<pkg-config> -P configure_without_tools.cmake
 
 file(REMOVE_RECURSE "${BINARY}")
 execute_process(
@@ -12,6 +12,7 @@ execute_process(
           -DCMAKE_DISABLE_FIND_PACKAGE_GTest=ON
           "-DCMAKE_IGNORE_PATH=/usr/local/bin;/usr/bin;/bin;/usr/sbin;/sbin"
           "-DCMAKE_CXX_COMPILER=${CXX}" "-DCMAKE_MAKE_PROGRAM=${MAKE}" "-DTREBOLIX_GZIP=${GZIP}"
+          "-DPKG_CONFIG_EXECUTABLE=${PKG_CONFIG}"
   RESULT_VARIABLE result
   OUTPUT_VARIABLE output
   ERROR_VARIABLE warnings)
