@@ -1,5 +1,6 @@
 #include "picture/picture.hpp"
 
+#include <algorithm>
 #include <cassert>
 
 #include "picture/palette.hpp"
@@ -37,6 +38,12 @@ void rasterize(const TextScreen::Snapshot& cells, std::span<std::uint8_t> rgb) {
         cells, row,
         rgb.subspan(static_cast<std::size_t>(row - 1) * kPictureRowBytes, kPictureRowBytes));
   }
+}
+
+bool sameRow(const TextScreen::Snapshot& a, const TextScreen::Snapshot& b, int row) {
+  assert(row >= 1 && row <= TextScreen::kRows);
+  const auto begin = static_cast<std::ptrdiff_t>((row - 1) * TextScreen::kColumns);
+  return std::equal(a.begin() + begin, a.begin() + begin + TextScreen::kColumns, b.begin() + begin);
 }
 
 }  // namespace trebolix

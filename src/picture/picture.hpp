@@ -28,4 +28,8 @@ void rasterize(const TextScreen::Snapshot& cells, std::span<std::uint8_t> rgb);
 // picture that shows it, laid out as in the whole picture.
 void rasterizeRow(const TextScreen::Snapshot& cells, int row, std::span<std::uint8_t> rgb);
 
+// Whether text row `row` (1..25) holds the same cells in both: its part of the picture is
+// then the same too.
+bool sameRow(const TextScreen::Snapshot& a, const TextScreen::Snapshot& b, int row);
+
 }  // namespace trebolix

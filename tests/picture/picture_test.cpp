@@ -137,6 +137,25 @@ TEST(PictureTest, EachRowDrawnAloneIsItsSliceOfTheWholePicture) {
   }
 }
 
+// A front end redraws the rows that changed: a change to any cell of a row, its
+// character or its colours alone, makes that row differ, and no other.
+TEST(PictureTest, ARowDiffersWhereAnyOfItsCellsChanged) {
+  const TextScreen::Snapshot before = blankScreen();
+  struct Case {
+    int row, column;
+    Cell cell;
+  };
+  for (const Case& c : {Case{1, 1, Cell{'x', 0x07}}, Case{12, 80, Cell{' ', 0x17}},
+                        Case{25, 40, Cell{' ', 0x87}}}) {
+    TextScreen::Snapshot after = before;
+    after[cellIndex(c.row, c.column)] = c.cell;
+    for (int row = 1; row <= TextScreen::kRows; ++row) {
+      EXPECT_EQ(sameRow(before, after, row), row != c.row)
+          << "row " << row << " after a change at " << c.row << "," << c.column;
+    }
+  }
+}
+
 TEST(PictureDecoderTest, RecoversEveryAsciiCharacterInEveryColourPair) {
   // Every cell a printable character, cycling through all 94 of them and all 16 x 8
   // colour pairs. Where foreground and background are the same colour the cell is one
