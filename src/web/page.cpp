@@ -1,7 +1,6 @@
 #include "web/page.hpp"
 
 #include <emscripten/emscripten.h>
-#include <emscripten/html5.h>
 
 #include <array>
 #include <cstdlib>
@@ -11,11 +10,6 @@
 namespace trebolix {
 
 namespace {
-
-// The part of the page the picture may take; the canvas is placed inside it.
-constexpr const char* kPictureArea = "#picture-area";
-
-constexpr std::size_t kRowPixels = kPictureRowBytes / 3;
 
 // The page's event handlers are plain functions; this is how they reach the one page.
 Page* openPage = nullptr;
@@ -27,6 +21,8 @@ EM_JS(void, pageReady, (), { Module.trebolixPage.ready(); });
 EM_ASYNC_JS(void, pageKeyArrival, (), { await Module.trebolixPage.keyArrival(); });
 EM_JS(void, pageWakeProgram, (), { Module.trebolixPage.wake(); });
 EM_JS(void, pageSetBrowserFullScreen, (int on), { Module.trebolixPage.setFullScreen(on !== 0); });
+EM_JS(double, pageAreaWidth, (), { return Module.trebolixPage.areaWidth(); });
+EM_JS(double, pageAreaHeight, (), { return Module.trebolixPage.areaHeight(); });
 EM_JS(void, pagePlacePicture, (int left, int top, int width, int height, int smooth), {
   Module.trebolixPage.placePicture(left, top, width, height, smooth !== 0);
 });
@@ -40,16 +36,6 @@ EM_JS(void, pageShowDraw, (int screen, const int* pairs, int quickKey, int quick
 });
 EM_ASYNC_JS(void, pageEnded, (int exitCode), { await Module.trebolixPage.ended(exitCode); });
 // clang-format on
-
-// The canvas takes RGBA, opaque.
-void toRgba(const std::vector<std::uint8_t>& rgb, std::vector<std::uint8_t>& rgba) {
-  for (std::size_t pixel = 0; pixel < kRowPixels; ++pixel) {
-    rgba[4 * pixel] = rgb[3 * pixel];
-    rgba[4 * pixel + 1] = rgb[3 * pixel + 1];
-    rgba[4 * pixel + 2] = rgb[3 * pixel + 2];
-    rgba[4 * pixel + 3] = 255;
-  }
-}
 
 int screenCode(ShownDraw::Screen screen) {
   switch (screen) {
@@ -66,7 +52,7 @@ int screenCode(ShownDraw::Screen screen) {
 }  // namespace
 
 Page::Page(const TextScreen& screen, KeyBuffer& keys)
-    : screen_(screen), keys_(keys), rowRgb_(kPictureRowBytes), rowRgba_(kRowPixels * 4) {
+    : screen_(screen), keys_(keys), rowRgba_(kPictureRowRgbaBytes) {
   openPage = this;
   pageReady();
 }
@@ -139,10 +125,7 @@ void Page::stepDisplayMode() {
 }
 
 void Page::show() {
-  double areaWidth = 0;
-  double areaHeight = 0;
-  emscripten_get_element_css_size(kPictureArea, &areaWidth, &areaHeight);
-  const PageLayout layout = layoutPage(mode_, areaWidth, areaHeight);
+  const PageLayout layout = layoutPage(mode_, pageAreaWidth(), pageAreaHeight());
   if (placed_ != layout) {
     pagePlacePicture(layout.picture.left, layout.picture.top, layout.picture.width,
                      layout.picture.height, layout.smooth ? 1 : 0);
@@ -155,8 +138,7 @@ void Page::show() {
     if (!canvasBlank_ && sameRow(cells_, shown, row)) {
       continue;
     }
-    rasterizeRow(cells_, row, rowRgb_);
-    toRgba(rowRgb_, rowRgba_);
+    rasterizeRowRgba(cells_, row, rowRgba_);
     pagePaintRow(row, rowRgba_.data(), static_cast<int>(rowRgba_.size()));
   }
   canvasBlank_ = false;

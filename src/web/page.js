@@ -74,8 +74,15 @@ Module.trebolixPage = (() => {
   });
   document.getElementById("start-again").addEventListener("click", () => location.reload());
 
-  // The picture's area changes with the page's size and with what sits beside it.
-  new ResizeObserver(() => {
+  // The size of the part of the page the picture may take, in CSS pixels, as the browser
+  // reports it after each layout that changes it: the program never makes the browser
+  // lay the page out just to ask. 0 x 0 until the first report, which comes before the
+  // page is first painted.
+  let areaWidth = 0;
+  let areaHeight = 0;
+  new ResizeObserver(([area]) => {
+    areaWidth = area.contentRect.width;
+    areaHeight = area.contentRect.height;
     if (taking) {
       Module._trebolix_resize();
     }
@@ -87,12 +94,14 @@ Module.trebolixPage = (() => {
     }
   });
 
-  // The program's first screen is up: the site's files are kept for visits with no
-  // network from now on.
+  // The program's first screen is up: from the next task on, the site's files are kept
+  // for visits with no network.
   function firstShown() {
     shown = true;
     if ("serviceWorker" in navigator) {
-      navigator.serviceWorker.register("sw.js").catch(() => {});  // the page works without
+      setTimeout(() => {
+        navigator.serviceWorker.register("sw.js").catch(() => {});  // the page works without
+      });
     }
   }
 
@@ -122,6 +131,8 @@ Module.trebolixPage = (() => {
       }
     },
     setFullScreen,
+    areaWidth: () => areaWidth,
+    areaHeight: () => areaHeight,
     placePicture(left, top, width, height, smooth) {
       Object.assign(canvas.style, { left: `${left}px`, top: `${top}px`, width: `${width}px`,
                                     height: `${height}px` });
