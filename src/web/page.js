@@ -38,6 +38,18 @@ Module.trebolixPage = (() => {
     cannotRun("Este navegador no ejecuta WebAssembly, y Trebolix lo necesita. Actualice el " +
               "navegador o abra la página en otro.");
   }
+  // The program's code, compiled while the page loaded (index.html); compiled here from
+  // its bytes where the server did not say it is WebAssembly.
+  if (window.trebolixProgram) {
+    Module.instantiateWasm = (imports, receiveInstance) => {
+      window.trebolixProgram
+          .catch(() => fetch("trebolix.wasm").then((response) => response.arrayBuffer())
+              .then((bytes) => WebAssembly.compile(bytes)))
+          .then((code) => WebAssembly.instantiate(code, imports))
+          .then((instance) => receiveInstance(instance), (why) => Module.onAbort(why));
+      return {};  // the instance comes later
+    };
+  }
   // The program did not load or stopped short: the network went, most likely.
   Module.onAbort = () => {
     if (document.body.dataset.program !== "unavailable") {

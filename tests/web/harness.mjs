@@ -51,11 +51,13 @@ const kTypes = { ".html": "text/html", ".css": "text/css", ".js": "text/javascri
                  ".webmanifest": "application/manifest+json" };
 
 // Serves the files of `dir` on 127.0.0.1, on a port the system picks. serveFrom(dir)
-// serves another folder from then on, at the same address.
-export async function serve(dir) {
+// serves another folder from then on, at the same address. `holdUntil(name)`, when
+// given, is awaited before the file of that path ("/trebolix.wasm") is sent.
+export async function serve(dir, holdUntil = async () => {}) {
   let root = path.resolve(dir);
-  const server = http.createServer((request, response) => {
+  const server = http.createServer(async (request, response) => {
     const name = decodeURIComponent(new URL(request.url, "http://x").pathname);
+    await holdUntil(name);
     const file = path.join(root, name === "/" ? "index.html" : path.normalize(name));
     if (!file.startsWith(root + path.sep) || !fs.existsSync(file) || fs.statSync(file).isDirectory()) {
       response.writeHead(404).end();

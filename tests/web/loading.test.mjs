@@ -1,6 +1,6 @@
 // Loading over a slow network (400 kbit/s, 400 ms each way): the page says in Spanish
-// that it is loading from its first paint, and the keys typed and tapped meanwhile are
-// kept, up to the fifteen of the key queue, and acted on in order once the program starts.
+// that it is loading, and the keys typed and tapped meanwhile are kept, up to the fifteen
+// of the key queue, and acted on in order once the program starts.
 import assert from "node:assert/strict";
 import { after, test } from "node:test";
 
@@ -8,7 +8,11 @@ import { expectScreen, launchBrowser, requireBrowserTesting, serve, waitForProgr
          whole } from "./harness.mjs";
 
 const puppeteer = await requireBrowserTesting();
-const server = await serve(webDir);
+// The program's code waits at the server until the test has typed its keys: however slow
+// the machine, they are typed while the page loads.
+let sendProgram = () => {};
+const server = await serve(webDir, (name) => (name === "/trebolix.wasm"
+  ? new Promise((resolve) => { sendProgram = resolve; }) : Promise.resolve()));
 const browser = await launchBrowser(puppeteer);
 after(async () => {
   await browser.close();
@@ -62,6 +66,7 @@ test("keys typed and tapped while the page loads act in order once the program s
   await page.keyboard.press("4");
   await page.click('#keys button[data-code="Digit8"]');
   await expectLoading(page);
+  sendProgram();
   await waitForProgram(page, "waiting");
   assert.equal(await loaded, null, "the page did not load");
   await expectScreen(page, whole, "main", "8");
@@ -78,6 +83,7 @@ test("of the keys typed while the page loads, fifteen are kept, as the key queue
   }
   await page.keyboard.press("a");  // the sixteenth: lost
   await expectLoading(page);
+  sendProgram();
   await waitForProgram(page, "waiting");
   assert.equal(await loaded, null, "the page did not load");
   await expectScreen(page, whole, "main", "5");
