@@ -126,7 +126,8 @@ async function measure(url) {
   }
 }
 
-// The files a page needs to show its screen, and all the files of its folder.
+// The files a page needs to show its screen (those of them its folder has; an older
+// build had a stylesheet of its own), and all the files of its folder.
 const kPageFiles = ["index.html", "style.css", "trebolix.js", "trebolix.wasm"];
 function fileSizes(dir, names) {
   return names.map((name) => {

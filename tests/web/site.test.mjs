@@ -16,7 +16,7 @@ await requireBrowserTesting();
 const sourceDir = path.resolve(path.dirname(fileURLToPath(import.meta.url)), "../..");
 
 const kSiteFiles = ["icon-180.png", "icon-192.png", "icon-512.png", "icon.svg", "index.html",
-                    "manifest.webmanifest", "style.css", "sw.js", "trebolix.js", "trebolix.wasm"];
+                    "manifest.webmanifest", "sw.js", "trebolix.js", "trebolix.wasm"];
 
 const read = (name) => fs.readFileSync(path.join(webDir, name));
 
@@ -119,9 +119,9 @@ test("scripts/serve-web.sh serves the site alone, compressed for browsers that t
     assert.equal(answer.headers["content-encoding"], "gzip", where);
     assert.ok(zlib.gunzipSync(answer.body).equals(read(name)), `${where}: not the site's ${name}`);
   }
-  const plain = await get(address, "/style.css");
+  const plain = await get(address, "/trebolix.js");
   assert.equal(plain.headers["content-encoding"], undefined, "gzip to a client that takes none");
-  assert.ok(plain.body.equals(read("style.css")));
+  assert.ok(plain.body.equals(read("trebolix.js")));
   const picture = await get(address, "/icon-512.png", gzip);
   assert.equal(picture.headers["content-encoding"], undefined, "a PNG compressed again");
   // Nothing beside the site: the build tree around it, hidden files, folders.
