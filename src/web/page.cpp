@@ -38,6 +38,7 @@ EM_JS(void, pageShowDraw, (int screen, const int* pairs, int quickKey, int quick
 EM_ASYNC_JS(void, pageEnded, (int exitCode), { await Module.trebolixPage.ended(exitCode); });
 // clang-format on
 
+// As page.js names them: "main", "help", "exitMessage".
 int screenCode(ShownDraw::Screen screen) {
   switch (screen) {
     case ShownDraw::Screen::main:
@@ -73,10 +74,11 @@ void Page::switchToFullScreen() {
 }
 
 void Page::showScreenAndWaitForKey() {
-  if (canvasBlank_) {
+  if (!screenShown_) {
     // The first screen: the browser gets the thread back between the program's start-up
     // and the first picture, so that no step holds it long while the page loads.
     pageYield();
+    screenShown_ = true;
   }
   show();
   while (keys_.waiting() == 0) {
@@ -114,12 +116,16 @@ bool Page::onKey(const BrowserKey& press) {
 }
 
 void Page::onResize() {
-  show();
+  if (screenShown_) {
+    show();
+  }
 }
 
 void Page::onCanvasRestored() {
   canvasBlank_ = true;
-  show();
+  if (screenShown_) {
+    show();
+  }
 }
 
 void Page::stepDisplayMode() {
@@ -130,7 +136,9 @@ void Page::stepDisplayMode() {
     pageSetBrowserFullScreen(isFullScreen(next) ? 1 : 0);
   }
   mode_ = next;
-  show();
+  if (screenShown_) {
+    show();
+  }
 }
 
 void Page::show() {

@@ -54,11 +54,11 @@ class Page final : public FrontEnd {
   const TextScreen& screen_;
   KeyBuffer& keys_;
   DisplayMode mode_ = DisplayMode::windowed;
+  bool screenShown_ = false;  // the program has shown its screen; before, the page shows nothing
   std::optional<PageLayout> placed_;   // where the canvas stands on the page, once placed
   TextScreen::Snapshot cells_{};       // the cells the canvas shows
   bool canvasBlank_ = true;            // no row painted since the start or a restore
-  std::vector<std::uint8_t> rowRgb_;   // one text row of the picture, as drawn
-  std::vector<std::uint8_t> rowRgba_;  // the same, as the canvas takes it
+  std::vector<std::uint8_t> rowRgba_;  // one text row of the picture, as the canvas takes it
 };
 
 }  // namespace trebolix

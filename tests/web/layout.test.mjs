@@ -1,8 +1,8 @@
 // Where things stand on the screens people use: a phone in portrait and in landscape, a
 // tablet and a desktop. The picture is as large as the page allows and exact at the
 // device's own resolution, the draw's text is large and whole, the on-screen keys are
-// large enough to tap and cover nothing, and nothing scrolls. A change of pixel density
-// alone shows the picture exact at the new density.
+// large enough to tap and cover nothing, and nothing scrolls or moves once shown. A
+// change of pixel density alone shows the picture exact at the new density.
 import assert from "node:assert/strict";
 import { after, test } from "node:test";
 
@@ -146,5 +146,28 @@ test("a change of pixel density alone shows the picture exact at the new density
     await page.waitForFunction((r) => window.devicePixelRatio === r, {}, deviceScaleFactor);
     assert.deepEqual((await measure(page)).canvas, before.canvas, `at ${deviceScaleFactor}`);
     await expectScreen(page, whole, "main", "f");
+  }
+});
+
+test("nothing moves on the page while it loads and shows its first screen", async () => {
+  // Three first visits each (nothing cached): what moves may move on one load and not
+  // the next.
+  for (const viewport of [phone, phone, phone, ...Array(3).fill({ width: 1350, height: 940 })]) {
+    const context = await browser.createBrowserContext();
+    const page = await context.newPage();
+    await page.setViewport(viewport);
+    await page.evaluateOnNewDocument(() => {
+      window.shifts = [];
+      new PerformanceObserver((entries) => {
+        for (const shift of entries.getEntries()) {
+          window.shifts.push(shift.sources.map((source) => source.node?.id ?? "?").join(", "));
+        }
+      }).observe({ type: "layout-shift", buffered: true });
+    });
+    await page.goto(server.url);
+    await expectScreen(page, whole, "main");
+    assert.deepEqual(await page.evaluate(() => window.shifts), [],
+                     `${viewport.width} x ${viewport.height}: what moved`);
+    await context.close();
   }
 });
