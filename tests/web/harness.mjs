@@ -233,9 +233,17 @@ export async function programSession(viewport, area = null, args = []) {
     await browser.close();
     await server.close();
   });
-  const page = await openProgram(browser, server.url, viewport);
-  if (area) {
-    await setArea(page, ...area);
+  let page;
+  try {
+    page = await openProgram(browser, server.url, viewport);
+    if (area) {
+      await setArea(page, ...area);
+    }
+  } catch (error) {
+    // A failure here ends the file before its hooks run: nothing is left running.
+    await browser.close();
+    await server.close();
+    throw error;
   }
   after(() => assert.deepEqual(page.errors, [], "script errors on the page"));
   return page;
