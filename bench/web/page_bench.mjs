@@ -1,24 +1,33 @@
-// The web page's figures in headless Chromium, next to a peer: a plain HTML page that
-// shows the same main screen as styled text. For each page and run, in a browser of its
-// own: the bytes of the page's files, the time from navigation to the first settled
-// screen, the idle CPU of the browser's processes over an idle span, and key-to-screen
-// over a series of Enter presses. Prints a Markdown table of the medians, then each run.
+// The web page's figures in headless Chromium, next to peers that show the same main
+// screen without the program: a plain page that draws it on a canvas with a short
+// script, and a plain page of styled text. For each page and run, in a browser of its own:
+// the bytes of the page's files, the time from navigation to the first settled screen,
+// the idle CPU of the browser's processes with the tab visible and hidden, and
+// key-to-screen over a series of Enter presses. Prints a Markdown table of the medians,
+// the targets, then each run.
 //
-// Usage: node bench/web/page_bench.mjs WEB-DIR PEER-DIR [--runs N] [--idle SECONDS] [--presses N]
+// Usage: node bench/web/page_bench.mjs trebolix=SITE canvas=DIR text=DIR [NAME=DIR...]
+//                                      [--runs N] [--idle SECONDS] [--presses N]
+// trebolix and canvas are the pages the targets compare; any other page is a column more.
 import fs from "node:fs";
 import path from "node:path";
 import zlib from "node:zlib";
 
 import { launchBrowser, requireBrowserTesting, serve } from "../../tests/web/harness.mjs";
 
-const [webDir, peerDir, ...options] = process.argv.slice(2);
+const args = process.argv.slice(2);
 const option = (name, fallback) => {
-  const at = options.indexOf(`--${name}`);
-  return at >= 0 ? Number(options[at + 1]) : fallback;
+  const at = args.indexOf(`--${name}`);
+  return at >= 0 ? Number(args[at + 1]) : fallback;
 };
+const pages = args.filter((arg) => /^\w+=/.test(arg)).map((arg) => arg.split(/=(.*)/s, 2));
 const runs = option("runs", 5);
 const idleSeconds = option("idle", 10);
 const presses = option("presses", 30);
+if (!pages.some(([name]) => name === "trebolix") || !pages.some(([name]) => name === "canvas")) {
+  console.error("usage: page_bench.mjs trebolix=SITE canvas=DIR text=DIR [NAME=DIR...] [options]");
+  process.exit(2);
+}
 
 const puppeteer = await requireBrowserTesting();
 const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
@@ -58,6 +67,15 @@ async function cpuSeconds(session) {
   return { renderer: sum("renderer"), gpu: sum("GPU") };
 }
 
+// The CPU the browser spends over `idleSeconds`, in % of one core.
+async function idleCpu(session) {
+  const before = await cpuSeconds(session);
+  await sleep(idleSeconds * 1000);
+  const after = await cpuSeconds(session);
+  const percent = (key) => (100 * (after[key] - before[key])) / idleSeconds;
+  return { renderer: percent("renderer"), gpu: percent("gpu") };
+}
+
 async function measure(url) {
   const browser = await launchBrowser(puppeteer);
   try {
@@ -73,12 +91,26 @@ async function measure(url) {
           .reduce((a, entry) => a + entry.encodedBodySize, 0),
     }));
 
+    // Idle: one second on, and once a service worker the page registers has kept the
+    // site's files.
     await sleep(1000);
+    await page.evaluate(async () => {
+      if (await navigator.serviceWorker?.getRegistration()) {
+        await navigator.serviceWorker.ready;
+      }
+    });
     const session = await browser.target().createCDPSession();
-    const before = await cpuSeconds(session);
-    await sleep(idleSeconds * 1000);
-    const after = await cpuSeconds(session);
-    const percent = (key) => (100 * (after[key] - before[key])) / idleSeconds;
+    const visible = await idleCpu(session);
+    // Hidden: another tab in front, as when the player switches tabs.
+    const other = await browser.newPage();
+    await other.bringToFront();
+    if (await page.evaluate(() => document.visibilityState) !== "hidden") {
+      throw new Error(`${url}: the tab did not go to the background`);
+    }
+    await sleep(1000);
+    const hidden = await idleCpu(session);
+    await page.bringToFront();
+    await other.close();
 
     for (let i = 0; i < presses; ++i) {
       await page.keyboard.press("Enter");
@@ -86,89 +118,99 @@ async function measure(url) {
     }
     await page.waitForFunction((n) => window.bench.keys.length >= n, { timeout: 30000 }, presses);
     const keys = await page.evaluate(() => window.bench.keys);
-    return { settled: loaded.settled, bytes: loaded.bytes, idleRenderer: percent("renderer"),
-             idleGpu: percent("gpu"), keyMedian: median(keys) };
+    return { settled: loaded.settled, bytes: loaded.bytes, idleRenderer: visible.renderer,
+             idleGpu: visible.gpu, hiddenRenderer: hidden.renderer, hiddenGpu: hidden.gpu,
+             keyMedian: median(keys) };
   } finally {
     await browser.close();
   }
 }
 
+// The files a page needs to show its screen (those of them its folder has; an older
+// build had a stylesheet of its own), and all the files of its folder.
+const kPageFiles = ["index.html", "style.css", "trebolix.js", "trebolix.wasm"];
 function fileSizes(dir, names) {
   return names.map((name) => {
     const bytes = fs.readFileSync(path.join(dir, name));
     return { name, raw: bytes.length, gzip: zlib.gzipSync(bytes, { level: 9 }).length };
   });
 }
+const pageFiles = Object.fromEntries(pages.map(([name, dir]) => [
+  name, fileSizes(dir, kPageFiles.filter((file) => fs.existsSync(path.join(dir, file))))]));
+const siteDir = pages.find(([name]) => name === "trebolix")[1];
+const siteFiles = fileSizes(siteDir, fs.readdirSync(siteDir).filter(
+  (file) => fs.statSync(path.join(siteDir, file)).isFile()).sort());
 
-const pages = [
-  ["trebolix", webDir, ["index.html", "style.css", "trebolix.js", "trebolix.wasm"]],
-  ["peer", peerDir, ["index.html"]],
-];
-const results = {};
-for (const [name, dir] of pages) {
-  results[name] = [];
-}
+const results = Object.fromEntries(pages.map(([name]) => [name, []]));
 const servers = {};
 for (const [name, dir] of pages) {
   servers[name] = await serve(dir);
 }
-// The pages take turns, so that a busy spell of the shared machine falls on both.
+// The pages take turns, so that a busy spell of the shared machine falls on all.
 for (let run = 0; run < runs; ++run) {
   for (const [name] of pages) {
     results[name].push(await measure(servers[name].url));
   }
 }
 for (const server of Object.values(servers)) {
-  server.close();
+  await server.close();
 }
 
-const files = Object.fromEntries(pages.map(([name, dir, names]) => [name, fileSizes(dir, names)]));
-const total = (name, key) => files[name].reduce((a, f) => a + f[key], 0);
+const names = pages.map(([name]) => name);
+const total = (files, key) => files.reduce((a, f) => a + f[key], 0);
 const med = (name, key) => median(results[name].map((r) => r[key]));
 const fixed = (value, digits) => value.toFixed(digits);
 const ratio = (a, b) => (b === 0 ? (a === 0 ? "1.00" : "inf") : fixed(a / b, 2));
 
-const sizes = (key) => [total("trebolix", key), total("peer", key)];
-const medians = (key) => [med("trebolix", key), med("peer", key)];
 const rows = [
-  ["bytes of the page's files, raw", sizes("raw"), 0],
-  ["bytes of the page's files, gzip -9", sizes("gzip"), 0],
-  ["bytes the browser fetched (no compression)", medians("bytes"), 0],
-  ["navigation to the first settled screen (ms)", medians("settled"), 1],
-  ["key-to-screen, median of the presses (ms)", medians("keyMedian"), 2],
-  ["idle CPU of the renderer process (% of one core)", medians("idleRenderer"), 2],
-  ["idle CPU of the GPU process (% of one core)", medians("idleGpu"), 2],
+  ["bytes of the page's files, raw", (name) => total(pageFiles[name], "raw"), 0],
+  ["bytes of the page's files, gzip -9", (name) => total(pageFiles[name], "gzip"), 0],
+  ["bytes the browser fetched (no compression)", (name) => med(name, "bytes"), 0],
+  ["navigation to the first settled screen (ms)", (name) => med(name, "settled"), 1],
+  ["key-to-screen, median of the presses (ms)", (name) => med(name, "keyMedian"), 2],
+  ["idle CPU of the renderer processes, tab visible (% of one core)", (name) => med(name, "idleRenderer"), 2],
+  ["idle CPU of the renderer processes, tab hidden (% of one core)", (name) => med(name, "hiddenRenderer"), 2],
+  ["idle CPU of the GPU process, tab visible (% of one core)", (name) => med(name, "idleGpu"), 2],
+  ["idle CPU of the GPU process, tab hidden (% of one core)", (name) => med(name, "hiddenGpu"), 2],
 ];
-console.log(`Medians over ${runs} runs; ${presses} presses of Enter a run; ${idleSeconds} s idle.\n`);
-console.log("| figure | trebolix | peer | trebolix / peer |");
-console.log("|---|---:|---:|---:|");
-for (const [figure, [ours, peer], digits] of rows) {
-  console.log(`| ${figure} | ${fixed(ours, digits)} | ${fixed(peer, digits)} | ` +
-              `${ratio(ours, peer)} |`);
+console.log(`Medians over ${runs} runs; ${presses} presses of Enter a run; ${idleSeconds} s idle ` +
+            "visible, then as long hidden.\n");
+console.log(`| figure | ${names.join(" | ")} | trebolix / canvas |`);
+console.log(`|---|${names.map(() => "---:").join("|")}|---:|`);
+for (const [figure, value, digits] of rows) {
+  console.log(`| ${figure} | ${names.map((name) => fixed(value(name), digits)).join(" | ")} | ` +
+              `${ratio(value("trebolix"), value("canvas"))} |`);
 }
-// The targets: under 150 KB gzip'd; the first settled screen within twice the peer's; idle
-// CPU that cannot be told from the peer's (its median within the range of the peer's runs).
+
+// The targets: under 60 KB gzip'd; the first settled screen within 1.5 x the canvas
+// page's; idle CPU, visible and hidden, that cannot be told from the canvas page's (its
+// median within the range of the canvas page's runs).
 const verdict = (met) => (met ? "met" : "missed");
-const peerIdle = results.peer.map((r) => r.idleRenderer);
+const gzipped = total(pageFiles.trebolix, "gzip");
 console.log("\nTargets:\n");
-console.log(`- under 150 KB gzip'd: ${(total("trebolix", "gzip") / 1024).toFixed(1)} KB, ` +
-            verdict(total("trebolix", "gzip") < 150 * 1024));
-console.log(`- first settled screen at most 2 x the peer's: ` +
-            `${ratio(med("trebolix", "settled"), med("peer", "settled"))} x, ` +
-            verdict(med("trebolix", "settled") <= 2 * med("peer", "settled")));
-console.log(`- idle CPU indistinguishable from the peer's: median ` +
-            `${fixed(med("trebolix", "idleRenderer"), 2)} % against the peer's runs ` +
-            `${fixed(Math.min(...peerIdle), 2)}..${fixed(Math.max(...peerIdle), 2)} %, ` +
-            verdict(med("trebolix", "idleRenderer") <= Math.max(...peerIdle)));
-console.log("\nThe files:\n");
-for (const [name] of pages) {
-  const sizes = files[name].map((f) => `${f.name} ${f.raw} B (${f.gzip} B gzip'd)`);
-  console.log(`- ${name}: ${sizes.join(", ")}`);
+console.log(`- under 60 KB gzip'd: ${(gzipped / 1024).toFixed(1)} KB, ${verdict(gzipped < 60 * 1024)}`);
+console.log(`- first settled screen at most 1.5 x the canvas page's: ` +
+            `${ratio(med("trebolix", "settled"), med("canvas", "settled"))} x, ` +
+            verdict(med("trebolix", "settled") <= 1.5 * med("canvas", "settled")));
+for (const [key, shown] of [["idleRenderer", "visible"], ["hiddenRenderer", "hidden"]]) {
+  const peer = results.canvas.map((r) => r[key]);
+  console.log(`- idle CPU with the tab ${shown} indistinguishable from the canvas page's: median ` +
+              `${fixed(med("trebolix", key), 2)} % against its runs ` +
+              `${fixed(Math.min(...peer), 2)}..${fixed(Math.max(...peer), 2)} %, ` +
+              verdict(med("trebolix", key) <= Math.max(...peer)));
 }
-console.log("\nEach run (first settled screen ms, key-to-screen median ms, idle renderer %, " +
-            "idle GPU %):\n");
-for (const [name] of pages) {
+console.log("\nThe files:\n");
+const listed = (files) => files.map((f) => `${f.name} ${f.raw} B (${f.gzip} B gzip'd)`).join(", ");
+for (const name of names) {
+  console.log(`- ${name}: ${listed(pageFiles[name])}`);
+}
+console.log(`- the whole site of trebolix, which its service worker keeps after the first ` +
+            `screen: ${total(siteFiles, "raw")} B (${total(siteFiles, "gzip")} B gzip'd): ` +
+            listed(siteFiles.filter((f) => !kPageFiles.includes(f.name))) + " besides");
+console.log("\nEach run (first settled screen ms, key-to-screen median ms, idle renderer % " +
+            "visible, hidden):\n");
+for (const name of names) {
   const each = results[name].map((r) => `[${fixed(r.settled, 1)}, ${fixed(r.keyMedian, 2)}, ` +
-                                         `${fixed(r.idleRenderer, 2)}, ${fixed(r.idleGpu, 2)}]`);
+                                         `${fixed(r.idleRenderer, 2)}, ${fixed(r.hiddenRenderer, 2)}]`);
   console.log(`- ${name}: ${each.join(" ")}`);
 }

@@ -1,14 +1,11 @@
-// Draws the text screen with OpenGL, on the desktop and in the browser alike: the cells
-// become a 640 x 400 RGB texture, sent by the text rows that changed and drawn as one quad
-// placed by the display mode, with nearest-texel or linear filtering. The browser draws
-// the quad with a small shader program (WebGL has nothing else), the desktop with the
-// fixed-function pipeline (see renderer.cpp); everything else is shared.
+// Draws the text screen in the desktop window with OpenGL: the cells become a 640 x 400
+// RGB texture, sent by the text rows that changed and drawn as one quad placed by the
+// display mode, with nearest-texel or linear filtering.
 //
 // Threads: every call is made on the thread whose GL context is current.
 #pragma once
 
 #include <cstdint>
-#include <memory>
 #include <optional>
 #include <vector>
 
@@ -20,7 +17,7 @@ namespace trebolix {
 
 class Renderer {
  public:
-  // Needs a current GL context (with GLEW initialised on the desktop).
+  // Needs a current GL context, with GLEW initialised.
   Renderer();
   ~Renderer();
   Renderer(const Renderer&) = delete;
@@ -45,16 +42,10 @@ class Renderer {
   // window's buffer still holds the frame drawn before and nothing else changed since.
   Viewport drawRows(DisplayMode mode, int windowWidth, int windowHeight, Rows rows) const;
 
-  // The same as draw, with the picture's place given: `area` in the window's pixels,
-  // filtered linearly when `smooth`.
-  void draw(const Viewport& area, bool smooth, int windowWidth, int windowHeight) const;
-
  private:
   // Draws the picture at `area` of the window.
   void drawPicture(const Viewport& area, bool smooth) const;
 
-  class Quad;  // how the picture's quad is drawn: its own way on the desktop and the web
-  std::unique_ptr<Quad> quad_;
   GLuint texture_ = 0;
   std::vector<std::uint8_t> rowPixels_;  // one text row of the picture, RGB, being sent
   TextScreen::Snapshot shown_{};         // the cells the texture was drawn from

@@ -1,20 +1,16 @@
 #include "web/page.hpp"
 
 #include <emscripten/emscripten.h>
-#include <emscripten/html5.h>
 
+#include <array>
 #include <cstdlib>
 
 #include "keys/key_rule.hpp"
-#include "render/renderer.hpp"
-#include "web/page_layout.hpp"
+#include "picture/picture.hpp"
 
 namespace trebolix {
 
 namespace {
-
-constexpr const char* kCanvas = "#screen";
-constexpr const char* kStage = "#stage";
 
 // The page's event handlers are plain functions; this is how they reach the one page.
 Page* openPage = nullptr;
@@ -24,34 +20,47 @@ Page* openPage = nullptr;
 // clang-format off
 EM_JS(void, pageReady, (), { Module.trebolixPage.ready(); });
 EM_ASYNC_JS(void, pageKeyArrival, (), { await Module.trebolixPage.keyArrival(); });
+EM_ASYNC_JS(void, pageYield, (), { await new Promise((resolve) => setTimeout(resolve)); });
 EM_JS(void, pageWakeProgram, (), { Module.trebolixPage.wake(); });
 EM_JS(void, pageSetBrowserFullScreen, (int on), { Module.trebolixPage.setFullScreen(on !== 0); });
+EM_JS(double, pageAreaWidth, (), { return Module.trebolixPage.areaWidth(); });
+EM_JS(double, pageAreaHeight, (), { return Module.trebolixPage.areaHeight(); });
+EM_JS(void, pagePlacePicture, (int left, int top, int width, int height, int smooth), {
+  Module.trebolixPage.placePicture(left, top, width, height, smooth !== 0);
+});
+EM_JS(void, pagePaintRow, (int row, const std::uint8_t* rgba, int bytes), {
+  Module.trebolixPage.paintRow(row, HEAPU8.subarray(rgba, rgba + bytes));
+});
+EM_JS(void, pageShowDraw, (int screen, const int* pairs, int quickKey, int quickHighest,
+                           int quickNumber), {
+  Module.trebolixPage.showDraw(screen, HEAP32.subarray(pairs >> 2, (pairs >> 2) + 12),
+                               quickKey, quickHighest, quickNumber);
+});
 EM_ASYNC_JS(void, pageEnded, (int exitCode), { await Module.trebolixPage.ended(exitCode); });
 // clang-format on
 
+// As page.js names them: "main", "help", "exitMessage".
+int screenCode(ShownDraw::Screen screen) {
+  switch (screen) {
+    case ShownDraw::Screen::main:
+      return 0;
+    case ShownDraw::Screen::help:
+      return 1;
+    case ShownDraw::Screen::exitMessage:
+      return 2;
+  }
+  return 0;
+}
+
 }  // namespace
 
-Page::Page(const TextScreen& screen, KeyBuffer& keys) : screen_(screen), keys_(keys) {
-  EmscriptenWebGLContextAttributes attributes;
-  emscripten_webgl_init_context_attributes(&attributes);
-  attributes.alpha = EM_FALSE;
-  attributes.depth = EM_FALSE;
-  attributes.stencil = EM_FALSE;
-  attributes.antialias = EM_FALSE;
-  // The picture stays in the canvas between frames, which are drawn only when the
-  // program waits: the page can be read back (and scrolled, and composited) at any time.
-  attributes.preserveDrawingBuffer = EM_TRUE;
-  attributes.majorVersion = 1;
-  const EMSCRIPTEN_WEBGL_CONTEXT_HANDLE context =
-      emscripten_webgl_create_context(kCanvas, &attributes);
-  if (context <= 0) {
-    emscripten_log(EM_LOG_ERROR, "trebolix: this browser gives the page no WebGL");
-    std::abort();
-  }
-  emscripten_webgl_make_context_current(context);
-  renderer_ = std::make_unique<Renderer>();
+Page::Page(const TextScreen& screen, KeyBuffer& keys)
+    : screen_(screen), keys_(keys), rowRgba_(kPictureRowRgbaBytes) {
   openPage = this;
   pageReady();
+  // The program's code has just been made ready to run: the browser gets the thread back
+  // before the program starts, as before its first picture.
+  pageYield();
 }
 
 Page::~Page() {
@@ -60,16 +69,32 @@ Page::~Page() {
 
 void Page::switchToFullScreen() {
   // The page cannot take the browser's full screen without a gesture of the player's;
-  // full screen at start is the picture stretched over the whole page. The program shows
+  // full screen at start is the picture stretched over the whole area. The program shows
   // it when it waits.
   mode_ = DisplayMode::stretched;
 }
 
 void Page::showScreenAndWaitForKey() {
+  if (!screenShown_) {
+    // The first screen: the browser gets the thread back between the program's start-up
+    // and the first picture, so that no step holds it long while the page loads.
+    pageYield();
+    screenShown_ = true;
+  }
   show();
   while (keys_.waiting() == 0) {
     pageKeyArrival();
   }
+}
+
+void Page::publishDraw(const ShownDraw& shown) {
+  std::array<int, 12> pairs{};
+  for (std::size_t position = 0; position < shown.pairs.size(); ++position) {
+    pairs[2 * position] = shown.pairs[position].tramo;
+    pairs[2 * position + 1] = shown.pairs[position].rango;
+  }
+  pageShowDraw(screenCode(shown.screen), pairs.data(), shown.quick ? shown.quick->key : 0,
+               shown.quick ? shown.quick->highest : 0, shown.quick ? shown.quick->number : 0);
 }
 
 void Page::endProcess(int exitCode) {
@@ -92,12 +117,20 @@ bool Page::onKey(const BrowserKey& event) {
   if (outcome.command == WindowCommand::nextDisplayMode) {
     stepDisplayMode();
   }
-  // Alt+F4 is the browser's: it closes the window, and the program with it.
   return outcome.acts();
 }
 
 void Page::onResize() {
-  show();
+  if (screenShown_) {
+    show();
+  }
+}
+
+void Page::onCanvasRestored() {
+  canvasBlank_ = true;
+  if (screenShown_) {
+    show();
+  }
 }
 
 void Page::stepDisplayMode() {
@@ -108,24 +141,29 @@ void Page::stepDisplayMode() {
     pageSetBrowserFullScreen(isFullScreen(next) ? 1 : 0);
   }
   mode_ = next;
-  show();
+  if (screenShown_) {
+    show();
+  }
 }
 
 void Page::show() {
-  double stageWidth = 0;
-  double stageHeight = 0;
-  emscripten_get_element_css_size(kStage, &stageWidth, &stageHeight);
-  const PageLayout layout =
-      layoutPage(mode_, stageWidth, stageHeight, emscripten_get_device_pixel_ratio());
-  int canvasWidth = 0;
-  int canvasHeight = 0;
-  emscripten_get_canvas_element_size(kCanvas, &canvasWidth, &canvasHeight);
-  if (canvasWidth != layout.canvasWidth || canvasHeight != layout.canvasHeight) {
-    emscripten_set_canvas_element_size(kCanvas, layout.canvasWidth, layout.canvasHeight);
+  const PageLayout layout = layoutPage(mode_, pageAreaWidth(), pageAreaHeight());
+  if (placed_ != layout) {
+    pagePlacePicture(layout.picture.left, layout.picture.top, layout.picture.width,
+                     layout.picture.height, layout.smooth ? 1 : 0);
+    placed_ = layout;
   }
+  // Only the rows that changed are drawn and sent; the canvas keeps the others.
+  const TextScreen::Snapshot shown = cells_;
   screen_.copyCells(cells_);
-  renderer_->upload(cells_);
-  renderer_->draw(layout.picture, layout.smooth, layout.canvasWidth, layout.canvasHeight);
+  for (int row = 1; row <= TextScreen::kRows; ++row) {
+    if (!canvasBlank_ && sameRow(cells_, shown, row)) {
+      continue;
+    }
+    rasterizeRowRgba(cells_, row, rowRgba_);
+    pagePaintRow(row, rowRgba_.data(), static_cast<int>(rowRgba_.size()));
+  }
+  canvasBlank_ = false;
 }
 
 }  // namespace trebolix
@@ -152,6 +190,12 @@ EMSCRIPTEN_KEEPALIVE int trebolix_key(const char* code, const char* key, int mod
 EMSCRIPTEN_KEEPALIVE void trebolix_resize() {
   if (trebolix::openPage != nullptr) {
     trebolix::openPage->onResize();
+  }
+}
+
+EMSCRIPTEN_KEEPALIVE void trebolix_canvas_restored() {
+  if (trebolix::openPage != nullptr) {
+    trebolix::openPage->onCanvasRestored();
   }
 }
 

@@ -1,24 +1,62 @@
 // The page around the program (joined to trebolix.js ahead of the program's own code): the
-// keyboard, the on-screen keys, the canvas's size, the browser's full screen and the end.
-// The program's side of each call is in page.cpp.
+// canvas and where it stands, the program's key entry, the browser's full screen, the
+// draw the program publishes, loading, what the page says when the program cannot run,
+// and the end. The program's side of each call is in page.cpp; the keys are caught from
+// the page's first moment by the script at the top of index.html.
 //
-// document.body.dataset.program says what the program is doing: "starting", "waiting"
-// (the screen is shown and the program waits for a key), "busy", or "ended".
+// document.body.dataset.program says what the program is doing: "loading" (the page
+// alone), "starting" (this script runs; the program is on its way), "waiting" (the screen
+// is shown and the program waits for a key), "busy", "ended", or "unavailable" (the page
+// says why the program cannot run here).
 "use strict";
 
 Module.trebolixPage = (() => {
+  const kRowHeight = 16;
+  const canvas = document.getElementById("screen");
+  const context = canvas.getContext ? canvas.getContext("2d", { alpha: false }) : null;
   let taking = false;  // keys reach the program from its start to its end
   let wakeProgram = null;
+  let shown = false;   // the program has shown its screen once
+  let shownDraw = null;  // what the program's screen shows, as it last published it
 
   function say(state) {
     document.body.dataset.program = state;
   }
 
-  // Shift, Ctrl, Alt, AltGr and the Command key, as page.cpp reads them.
-  function modifiers(event) {
-    return (event.shiftKey ? 1 : 0) | (event.ctrlKey ? 2 : 0) | (event.altKey ? 4 : 0) |
-        (event.getModifierState("AltGraph") ? 8 : 0) | (event.metaKey ? 16 : 0);
+  function cannotRun(why) {
+    taking = false;
+    document.getElementById("status-text").textContent = why;
+    say("unavailable");
   }
+
+  if (!context) {
+    cannotRun("Este navegador no deja a la página dibujar (no le da un lienzo, «canvas»), y " +
+              "Trebolix muestra ahí su pantalla. Permita los lienzos en la configuración de " +
+              "privacidad del navegador o abra la página en otro navegador.");
+    Module.noInitialRun = true;
+  } else if (typeof WebAssembly !== "object") {
+    cannotRun("Este navegador no ejecuta WebAssembly, y Trebolix lo necesita. Actualice el " +
+              "navegador o abra la página en otro.");
+  }
+  // The program's code, compiled while the page loaded (index.html); compiled here from
+  // its bytes where the server did not say it is WebAssembly.
+  if (window.trebolixProgram) {
+    Module.instantiateWasm = (imports, receiveInstance) => {
+      window.trebolixProgram
+          .catch(() => fetch("trebolix.wasm").then((response) => response.arrayBuffer())
+              .then((bytes) => WebAssembly.compile(bytes)))
+          .then((code) => WebAssembly.instantiate(code, imports))
+          .then((instance) => receiveInstance(instance), (why) => Module.onAbort(why));
+      return {};  // the instance comes later
+    };
+  }
+  // The program did not load or stopped short: the network went, most likely.
+  Module.onAbort = () => {
+    if (document.body.dataset.program !== "unavailable") {
+      cannotRun("Trebolix no ha podido arrancar. Compruebe la conexión a Internet y vuelva " +
+                "a cargar la página.");
+    }
+  };
 
   // Calls into the program go straight to its exports: ccall would take the program's
   // suspended wait for one of its own and hand back a promise.
@@ -43,37 +81,57 @@ Module.trebolixPage = (() => {
     }
   }
 
-  window.addEventListener("keydown", (event) => {
-    if (press(event.code, event.key, modifiers(event))) {
-      event.preventDefault();
-    }
-  });
-
-  for (const button of document.querySelectorAll("#keys button[data-code]")) {
-    // The mode key is Alt+Enter, for a screen without a keyboard.
-    const flags = Number(button.dataset.modifiers ?? 0);
-    button.addEventListener("click", () => press(button.dataset.code, button.dataset.key, flags));
-  }
   document.getElementById("full-screen").addEventListener("click", () => {
     setFullScreen(!document.fullscreenElement);
   });
   document.getElementById("start-again").addEventListener("click", () => location.reload());
 
-  window.addEventListener("resize", () => {
+  // The size of the part of the page the picture may take, in CSS pixels, as the browser
+  // reports it after each layout that changes it: the program never makes the browser
+  // lay the page out just to ask. 0 x 0 until the first report, which comes before the
+  // page is first painted.
+  let areaWidth = 0;
+  let areaHeight = 0;
+  new ResizeObserver(([area]) => {
+    areaWidth = area.contentRect.width;
+    areaHeight = area.contentRect.height;
     if (taking) {
       Module._trebolix_resize();
     }
+  }).observe(document.getElementById("picture-area"));
+  // A context the browser took away (to free memory, or on a GPU reset) comes back blank.
+  canvas.addEventListener("contextrestored", () => {
+    if (taking) {
+      Module._trebolix_canvas_restored();
+    }
   });
 
-  say("starting");
+  // The program's first screen is up: from the next task on, the site's files are kept
+  // for visits with no network.
+  function firstShown() {
+    shown = true;
+    if ("serviceWorker" in navigator) {
+      setTimeout(() => {
+        navigator.serviceWorker.register("sw.js").catch(() => {});  // the page works without
+      });
+    }
+  }
+
+  if (document.body.dataset.program !== "unavailable") {
+    say("starting");
+  }
   return {
     ready() {
       taking = true;
+      window.trebolixKeys.start(press);
     },
     keyArrival() {
       return new Promise((resolve) => {
         wakeProgram = resolve;
         say("waiting");
+        if (!shown) {
+          firstShown();
+        }
       });
     },
     wake() {
@@ -85,10 +143,44 @@ Module.trebolixPage = (() => {
       }
     },
     setFullScreen,
+    areaWidth: () => areaWidth,
+    areaHeight: () => areaHeight,
+    placePicture(left, top, width, height, smooth) {
+      Object.assign(canvas.style, { left: `${left}px`, top: `${top}px`, width: `${width}px`,
+                                    height: `${height}px` });
+      canvas.classList.toggle("smooth", smooth);
+    },
+    // Text row `row` (1..25) of the picture, 640 x 16 pixels, RGBA.
+    paintRow(row, rgba) {
+      const pixels = new Uint8ClampedArray(rgba.buffer, rgba.byteOffset, rgba.length);
+      context.putImageData(new ImageData(pixels, canvas.width), 0, (row - 1) * kRowHeight);
+    },
+    // What the program's screen shows (ShownDraw in front_end.hpp): kept as
+    // Module.trebolixPage.shownDraw and told to the page as a "trebolix-draw" event.
+    showDraw(screen, pairs, quickKey, quickHighest, quickNumber) {
+      const draw = {
+        screen: ["main", "help", "exitMessage"][screen],
+        pairs: [],
+        quick: quickKey ? { key: String.fromCharCode(quickKey), highest: quickHighest,
+                            number: quickNumber } : null,
+      };
+      if (draw.screen === "main") {
+        for (let i = 0; i < 12; i += 2) {
+          const tramo = pairs[i];
+          const rango = pairs[i + 1];
+          draw.pairs.push({ tramo, rango, number: (tramo - 1) * 5 + rango });
+        }
+      }
+      shownDraw = draw;
+      document.dispatchEvent(new CustomEvent("trebolix-draw", { detail: draw }));
+    },
+    get shownDraw() {
+      return shownDraw;
+    },
     ended() {
       taking = false;
       setFullScreen(false);
-      document.getElementById("stage").hidden = true;
+      document.getElementById("page").hidden = true;
       document.getElementById("keys").hidden = true;
       document.getElementById("ended").hidden = false;
       say("ended");

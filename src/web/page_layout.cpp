@@ -9,29 +9,26 @@ namespace trebolix {
 
 namespace {
 
-int devicePixels(double cssPixels, double devicePixelRatio) {
-  return std::max(1, static_cast<int>(std::lround(cssPixels * devicePixelRatio)));
+// The whole CSS pixels of an area's side, one at least: the fraction past the last whole
+// pixel stays black.
+int wholePixels(double cssPixels) {
+  return std::max(1, static_cast<int>(std::floor(cssPixels)));
 }
 
 }  // namespace
 
-PageLayout layoutPage(DisplayMode mode, double stageWidth, double stageHeight,
-                      double devicePixelRatio) {
-  PageLayout layout;
-  layout.canvasWidth = devicePixels(stageWidth, devicePixelRatio);
-  layout.canvasHeight = devicePixels(stageHeight, devicePixelRatio);
-  layout.smooth = isSmoothed(mode);
-  if (mode == DisplayMode::windowed) {
-    const int width = devicePixels(kPictureWidth, devicePixelRatio);
-    const int height = devicePixels(kPictureHeight, devicePixelRatio);
-    if (width <= layout.canvasWidth && height <= layout.canvasHeight) {
-      layout.picture = centredViewport(width, height, layout.canvasWidth, layout.canvasHeight);
-      return layout;
-    }
-    mode = DisplayMode::square;  // too small a stage: the largest picture that fits
+PageLayout layoutPage(DisplayMode mode, double areaWidth, double areaHeight) {
+  const int width = wholePixels(areaWidth);
+  const int height = wholePixels(areaHeight);
+  if (mode == DisplayMode::windowed && (kPictureWidth > width || kPictureHeight > height)) {
+    mode = DisplayMode::square;  // too small an area: the largest picture that fits
   }
-  layout.picture = pictureViewport(mode, layout.canvasWidth, layout.canvasHeight);
-  return layout;
+  // The display modes place the picture as OpenGL counts, from the bottom-left corner.
+  const Viewport place = pictureViewport(mode, width, height);
+  return PageLayout{
+      .picture = {place.x, height - place.y - place.height, place.width, place.height},
+      .smooth = isSmoothed(mode),
+  };
 }
 
 }  // namespace trebolix

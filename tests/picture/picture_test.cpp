@@ -137,6 +137,46 @@ TEST(PictureTest, EachRowDrawnAloneIsItsSliceOfTheWholePicture) {
   }
 }
 
+// A browser's canvas takes RGBA: the same colours, opaque.
+TEST(PictureTest, ARowAsRgbaIsTheSameRowOpaque) {
+  TextScreen::Snapshot cells = blankScreen();
+  for (std::size_t i = 0; i < cells.size(); ++i) {
+    cells[i] = Cell{static_cast<std::uint8_t>(i % 256), static_cast<std::uint8_t>(i * 7 % 256)};
+  }
+  std::vector<std::uint8_t> rgb(kPictureRowBytes, 0x5A);
+  std::vector<std::uint8_t> rgba(kPictureRowRgbaBytes, 0x5A);
+  for (const int r : {1, 7, 25}) {
+    rasterizeRow(cells, r, rgb);
+    rasterizeRowRgba(cells, r, rgba);
+    for (std::size_t pixel = 0; pixel < kPictureRowBytes / 3; ++pixel) {
+      ASSERT_EQ(
+          (std::vector<std::uint8_t>{rgba.begin() + static_cast<std::ptrdiff_t>(4 * pixel),
+                                     rgba.begin() + static_cast<std::ptrdiff_t>(4 * pixel + 4)}),
+          (std::vector<std::uint8_t>{rgb[3 * pixel], rgb[3 * pixel + 1], rgb[3 * pixel + 2], 255}))
+          << "row " << r << ", pixel " << pixel;
+    }
+  }
+}
+
+// A front end redraws the rows that changed: a change to any cell of a row, its
+// character or its colours alone, makes that row differ, and no other.
+TEST(PictureTest, ARowDiffersWhereAnyOfItsCellsChanged) {
+  const TextScreen::Snapshot before = blankScreen();
+  struct Case {
+    int row, column;
+    Cell cell;
+  };
+  for (const Case& c : {Case{1, 1, Cell{'x', 0x07}}, Case{12, 80, Cell{' ', 0x17}},
+                        Case{25, 40, Cell{' ', 0x87}}}) {
+    TextScreen::Snapshot after = before;
+    after[cellIndex(c.row, c.column)] = c.cell;
+    for (int row = 1; row <= TextScreen::kRows; ++row) {
+      EXPECT_EQ(sameRow(before, after, row), row != c.row)
+          << "row " << row << " after a change at " << c.row << "," << c.column;
+    }
+  }
+}
+
 TEST(PictureDecoderTest, RecoversEveryAsciiCharacterInEveryColourPair) {
   // Every cell a printable character, cycling through all 94 of them and all 16 x 8
   // colour pairs. Where foreground and background are the same colour the cell is one

@@ -1,12 +1,12 @@
 // Alt+Enter steps the display mode inside the page: stretched (at start), stretched and
-// smoothed, square pixels, square pixels smoothed, windowed, and stretched again. On a
-// stage of 1280 x 1000 the stretched picture is 2 x 2.5 and the square one 2 x 2 between
-// black bars of 100 rows; windowed is 640 x 400 in the middle.
+// smoothed, square pixels, square pixels smoothed, windowed, and stretched again. In a
+// picture area of 1280 x 1000 the stretched picture is 2 x 2.5 and the square one 2 x 2
+// between black bars of 100 rows; windowed is 640 x 400 in the middle.
 import assert from "node:assert/strict";
 import { test } from "node:test";
 
-import { centred, expectScreen, press, programSession,
-         setStage, waitForScreen, whole } from "./harness.mjs";
+import { centred, expectScreen, fitted, press, programSession, setArea, waitForScreen,
+         whole } from "./harness.mjs";
 
 const page = await programSession({ width: 1280, height: 1060 }, [1280, 1000]);
 
@@ -47,15 +47,15 @@ test("Alt+Enter steps through the five modes and back, with the same screen", as
 });
 
 test("the picture follows the page's size", async () => {
-  await setStage(page, 1000, 700);
+  await setArea(page, 1000, 700);
   await shows(whole, "main", "f");
-  // Windowed on a stage narrower than 640: scaled down to the width, proportions kept.
+  // Windowed in an area smaller than 640 x 400: scaled down, proportions kept.
   for (let step = 0; step < 4; ++step) {
     await press(page, "Enter", ["Alt"]);
   }
-  await setStage(page, 320, 600);
-  await shows(() => ({ x: 0, y: 200, width: 320, height: 200 }), "sharp");
-  await setStage(page, 1280, 1000);
+  await setArea(page, 500, 400);
+  await shows(fitted, "sharp");
+  await setArea(page, 1280, 1000);
   await shows(windowed, "main", "f");
   await press(page, "Enter", ["Alt"]);
   await shows(whole, "main", "f");

@@ -1,5 +1,6 @@
-// What every browser test of the page needs: the web build served on 127.0.0.1,
-// Chromium driven by puppeteer-core, and the canvas read back and checked by
+// What every browser test of the page needs: the site served on 127.0.0.1, Chromium
+// driven by puppeteer-core, and the picture read back from the page as the browser shows
+// it (a screenshot of the picture's area, in device pixels) and checked by
 // web_screen_check against the expected screens.
 import assert from "node:assert/strict";
 import { spawnSync } from "node:child_process";
@@ -9,7 +10,9 @@ import http from "node:http";
 import os from "node:os";
 import path from "node:path";
 
-export const webDir = process.env.TREBOLIX_WEB_DIR ?? "build/web";
+import { decodePng } from "./png.mjs";
+
+export const webDir = process.env.TREBOLIX_WEB_DIR ?? "build/web/site";
 const checkTool = process.env.TREBOLIX_SCREEN_CHECK ?? "build/dev/tests/web/web_screen_check";
 const chromium = process.env.TREBOLIX_CHROMIUM ?? "/usr/bin/chromium";
 
@@ -20,7 +23,7 @@ export const kLimitMs = 15000;  // a generous bound on any one wait
 export async function requireBrowserTesting() {
   const missing = [];
   if (!fs.existsSync(path.join(webDir, "index.html"))) {
-    missing.push(`the web build (${webDir}/index.html): cmake --preset web && cmake --build --preset web`);
+    missing.push(`the web build's site (${webDir}/index.html): scripts/build-web.sh`);
   }
   if (!fs.existsSync(chromium)) {
     missing.push(`Chromium (${chromium}): scripts/install-deps.sh test`);
@@ -44,13 +47,17 @@ export async function requireBrowserTesting() {
 }
 
 const kTypes = { ".html": "text/html", ".css": "text/css", ".js": "text/javascript",
-                 ".wasm": "application/wasm", ".png": "image/png" };
+                 ".wasm": "application/wasm", ".png": "image/png", ".svg": "image/svg+xml",
+                 ".webmanifest": "application/manifest+json" };
 
-// Serves the files of `dir` on 127.0.0.1, on a port the system picks.
-export async function serve(dir) {
-  const root = path.resolve(dir);
-  const server = http.createServer((request, response) => {
+// Serves the files of `dir` on 127.0.0.1, on a port the system picks. serveFrom(dir)
+// serves another folder from then on, at the same address. `holdUntil(name)`, when
+// given, is awaited before the file of that path ("/trebolix.wasm") is sent.
+export async function serve(dir, holdUntil = async () => {}) {
+  let root = path.resolve(dir);
+  const server = http.createServer(async (request, response) => {
     const name = decodeURIComponent(new URL(request.url, "http://x").pathname);
+    await holdUntil(name);
     const file = path.join(root, name === "/" ? "index.html" : path.normalize(name));
     if (!file.startsWith(root + path.sep) || !fs.existsSync(file) || fs.statSync(file).isDirectory()) {
       response.writeHead(404).end();
@@ -60,19 +67,27 @@ export async function serve(dir) {
     fs.createReadStream(file).pipe(response);
   });
   await new Promise((resolve) => server.listen(0, "127.0.0.1", resolve));
-  return { url: `http://127.0.0.1:${server.address().port}/`, close: () => server.close() };
+  return {
+    url: `http://127.0.0.1:${server.address().port}/`,
+    serveFrom: (other) => { root = path.resolve(other); },
+    close: () => new Promise((resolve) => {
+      server.close(resolve);
+      server.closeAllConnections();
+    }),
+  };
 }
 
-// Chromium with a profile of its own that never reaches for the network.
-export async function launchBrowser(puppeteer) {
+// Chromium with a profile of its own that never reaches for the network; `args`, more
+// switches.
+export async function launchBrowser(puppeteer, args = []) {
   const profile = fs.mkdtempSync(path.join(os.tmpdir(), "trebolix-chromium-"));
   const browser = await puppeteer.launch({
     executablePath: chromium,
     headless: true,
     userDataDir: profile,
-    args: ["--no-sandbox", "--disable-gpu", "--enable-unsafe-swiftshader", "--disable-quic",
-           "--no-first-run", "--disable-background-networking", "--disable-component-update",
-           "--disable-sync"],
+    args: ["--no-sandbox", "--disable-gpu", "--disable-quic", "--no-first-run",
+           "--disable-background-networking", "--disable-component-update", "--disable-sync",
+           ...args],
   });
   const close = browser.close.bind(browser);
   browser.close = async () => {
@@ -95,95 +110,91 @@ export async function openProgram(browser, url, viewport) {
 }
 
 // document.body.dataset.program: "waiting" once the screen is shown and the program
-// waits for a key, "ended" after the end.
+// waits for a key, "ended" after the end (page.js lists them all).
 export async function waitForProgram(page, state) {
   await page.waitForFunction((s) => document.body.dataset.program === s, { timeout: kLimitMs }, state);
 }
 
-// Sets the viewport so that the picture's stage (the page above the on-screen keys) is
-// exactly width x height CSS pixels. The keys take more rows on a narrower page, so the
-// height is found in a few tries.
-export async function setStage(page, width, height, extra = {}) {
-  const stageSize = () => page.evaluate(() => {
-    const stage = document.getElementById("stage");
-    return [stage.clientWidth, stage.clientHeight];
-  });
-  let viewportHeight = height;
-  for (let attempt = 0; attempt < 4; ++attempt) {
-    const keysHeight = await page.evaluate(() => document.getElementById("keys").offsetHeight);
-    viewportHeight = height + keysHeight;
-    await page.setViewport({ width, height: viewportHeight, ...extra });
-    const [seenWidth, seenHeight] = await stageSize();
+const areaSize = (page) => page.evaluate(() => {
+  const area = document.getElementById("picture-area").getBoundingClientRect();
+  return [area.width, area.height];
+});
+
+// Sets the viewport so that the picture's area (the stage's inside, which the draw's text
+// and the on-screen keys leave) has width x height whole CSS pixels. What lies beside it
+// depends on the viewport's size, so the viewport is found in a few tries, from one wide
+// enough for the draw's text to stand beside the picture (in portrait the picture keeps
+// its own proportions).
+export async function setArea(page, width, height, extra = {}) {
+  let viewport = { ...page.viewport(), ...extra, width: width + 300, height: height + 80 };
+  await page.setViewport(viewport);
+  for (let attempt = 0; attempt < 6; ++attempt) {
+    // The page places the picture on the area's whole pixels.
+    const [seenWidth, seenHeight] = (await areaSize(page)).map(Math.floor);
     if (seenWidth === width && seenHeight === height) {
       return;
     }
+    viewport = { ...viewport, width: Math.round(viewport.width + width - seenWidth),
+                 height: Math.round(viewport.height + height - seenHeight) };
+    await page.setViewport(viewport);
   }
-  assert.fail(`no viewport gives a stage of ${width} x ${height}: ${await stageSize()}`);
+  assert.fail(`no viewport gives a picture area of ${width} x ${height}: ${await areaSize(page)}`);
 }
 
-// The canvas's pixels as RGB, top row first.
-export async function readCanvas(page) {
-  const { width, height, data } = await page.evaluate(() => {
-    const canvas = document.getElementById("screen");
-    const gl = canvas.getContext("webgl");
-    const w = gl.drawingBufferWidth;
-    const h = gl.drawingBufferHeight;
-    const rgba = new Uint8Array(w * h * 4);
-    gl.readPixels(0, 0, w, h, gl.RGBA, gl.UNSIGNED_BYTE, rgba);
-    const rgb = new Uint8Array(w * h * 3);
-    for (let y = 0; y < h; ++y) {
-      const from = (h - 1 - y) * w * 4;
-      const to = y * w * 3;
-      for (let x = 0; x < w; ++x) {
-        rgb[to + 3 * x] = rgba[from + 4 * x];
-        rgb[to + 3 * x + 1] = rgba[from + 4 * x + 1];
-        rgb[to + 3 * x + 2] = rgba[from + 4 * x + 2];
-      }
-    }
-    let text = "";
-    for (let i = 0; i < rgb.length; i += 0x8000) {
-      text += String.fromCharCode.apply(null, rgb.subarray(i, i + 0x8000));
-    }
-    return { width: w, height: h, data: btoa(text) };
+// The picture's area as the browser shows it: its whole CSS pixels (the page places the
+// picture on them), in the device's pixels, RGB, top row first.
+export async function readPicture(page) {
+  const { clip, ratio } = await page.evaluate(() => {
+    const area = document.getElementById("picture-area").getBoundingClientRect();
+    return { clip: { x: area.left, y: area.top, width: Math.floor(area.width),
+                     height: Math.floor(area.height) },
+             ratio: window.devicePixelRatio };
   });
-  return { width, height, rgb: Buffer.from(data, "base64") };
+  const png = await page.screenshot({ type: "png", clip, captureBeyondViewport: false,
+                                      optimizeForSpeed: true });
+  return { ...decodePng(Buffer.from(png)), cssWidth: clip.width, cssHeight: clip.height, ratio };
 }
 
-// Where the picture lies on a canvas of the given size: the whole canvas, or the
-// picture at a whole scale centred, or the largest picture of the same proportions
+// Where the picture lies in an area of the given size, in CSS pixels: the whole area, or
+// the picture at a scale, centred, or the largest picture of the same proportions
 // centred.
 export const whole = (width, height) => ({ x: 0, y: 0, width, height });
 export function centred(width, height, scale) {
   const w = Math.round(640 * scale);
   const h = Math.round(400 * scale);
-  // An odd pixel left over goes above the picture: the page centres it counting from the
-  // canvas's bottom edge, as OpenGL does.
+  // An odd pixel left over goes above the picture, as the desktop window, which counts
+  // from the bottom edge, puts it.
   return { x: Math.floor((width - w) / 2), y: Math.ceil((height - h) / 2), width: w, height: h };
 }
 export const fitted = (width, height) => centred(width, height, Math.min(width / 640, height / 400));
 
-// What web_screen_check makes of the canvas: the picture in place(canvas width, height)
-// must show `screen` ("main", "exit", "help" or "smooth"), with the line of `quickKey`.
-export function checkCanvas(canvas, place, screen, quickKey = "") {
-  const rect = place(canvas.width, canvas.height);
-  const args = [canvas.width, canvas.height, rect.x, rect.y, rect.width, rect.height, screen];
+// What web_screen_check makes of a picture read back (readPicture): the picture at
+// place(area's CSS width, height) must show `screen` ("main", "exit", "help", "smooth" or
+// "sharp"), with the line of `quickKey`.
+export function checkPicture(picture, place, screen, quickKey = "") {
+  const css = place(picture.cssWidth, picture.cssHeight);
+  const device = (at) => Math.round(at * picture.ratio);
+  const x = device(css.x);
+  const y = device(css.y);
+  const rect = { x, y, width: device(css.x + css.width) - x, height: device(css.y + css.height) - y };
+  const args = [picture.width, picture.height, rect.x, rect.y, rect.width, rect.height, screen];
   if (quickKey) {
     args.push(quickKey);
   }
-  const run = spawnSync(checkTool, args.map(String), { input: canvas.rgb, maxBuffer: 1 << 24 });
+  const run = spawnSync(checkTool, args.map(String), { input: picture.rgb, maxBuffer: 1 << 24 });
   if (run.status !== 0 && run.status !== 1) {
     throw new Error(`web_screen_check failed: ${run.error ?? run.stderr}`);
   }
   return JSON.parse(run.stdout.toString());
 }
 
-// Reads the canvas until it shows `screen` (see checkCanvas), for up to kLimitMs; returns
-// the last verdict, with the draw it read.
+// Reads the picture until it shows `screen` (see checkPicture), for up to kLimitMs;
+// returns the last verdict, with the draw it read.
 export async function waitForScreen(page, place, screen, quickKey = "") {
   const deadline = Date.now() + kLimitMs;
   let verdict;
   do {
-    verdict = checkCanvas(await readCanvas(page), place, screen, quickKey);
+    verdict = checkPicture(await readPicture(page), place, screen, quickKey);
     if (verdict.ok) {
       return verdict;
     }
@@ -203,28 +214,36 @@ export async function press(page, key, modifiers = []) {
   }
 }
 
-// The picture must show `screen` (see checkCanvas) within kLimitMs; returns the verdict.
+// The picture must show `screen` (see checkPicture) within kLimitMs; returns the verdict.
 export async function expectScreen(page, place, screen, quickKey = "") {
   const verdict = await waitForScreen(page, place, screen, quickKey);
   assert.ok(verdict.ok, `${screen}${quickKey ? ` ${quickKey}` : ""}: ${verdict.why}`);
   return verdict;
 }
 
-// A test file's program, before its tests: the web build served, Chromium started and
-// the program's page opened at `viewport`, with a stage of `stage` ([width, height])
-// when given. After the tests: no script error on the page, and everything stopped.
-// Skips the file (see requireBrowserTesting) when it cannot run.
-export async function programSession(viewport, stage = null) {
+// A test file's program, before its tests: the site served, Chromium started (with the
+// switches `args`) and the program's page opened at `viewport`, with a picture area of
+// `area` ([width, height]) when given. After the tests: no script error on the page, and
+// everything stopped. Skips the file (see requireBrowserTesting) when it cannot run.
+export async function programSession(viewport, area = null, args = []) {
   const puppeteer = await requireBrowserTesting();
   const server = await serve(webDir);
-  const browser = await launchBrowser(puppeteer);
+  const browser = await launchBrowser(puppeteer, args);
   after(async () => {
     await browser.close();
-    server.close();
+    await server.close();
   });
-  const page = await openProgram(browser, server.url, viewport);
-  if (stage) {
-    await setStage(page, ...stage);
+  let page;
+  try {
+    page = await openProgram(browser, server.url, viewport);
+    if (area) {
+      await setArea(page, ...area);
+    }
+  } catch (error) {
+    // A failure here ends the file before its hooks run: nothing is left running.
+    await browser.close();
+    await server.close();
+    throw error;
   }
   after(() => assert.deepEqual(page.errors, [], "script errors on the page"));
   return page;

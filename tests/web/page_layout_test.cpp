@@ -7,11 +7,11 @@
 namespace trebolix {
 namespace {
 
-TEST(PageLayoutTest, EachDisplayModePlacesThePictureOnTheStage) {
+TEST(PageLayoutTest, EachDisplayModePlacesThePictureInTheArea) {
   struct Case {
     const char* name;
     DisplayMode mode;
-    double stageWidth, stageHeight, devicePixelRatio;
+    double areaWidth, areaHeight;
     PageLayout expected;
   };
   const std::vector<Case> cases = {
@@ -19,72 +19,56 @@ TEST(PageLayoutTest, EachDisplayModePlacesThePictureOnTheStage) {
        DisplayMode::stretched,
        1280,
        800,
-       1,
-       {1280, 800, {0, 0, 1280, 800}, false}},
-      {"stretched, another shape",
-       DisplayMode::stretched,
-       1280,
-       1000,
-       1,
-       {1280, 1000, {0, 0, 1280, 1000}, false}},
+       {{0, 0, 1280, 800}, false}},
+      {"stretched, another shape", DisplayMode::stretched, 1280, 1000, {{0, 0, 1280, 1000}, false}},
       {"stretched and smoothed",
        DisplayMode::stretchedSmooth,
        1280,
        1000,
-       1,
-       {1280, 1000, {0, 0, 1280, 1000}, true}},
+       {{0, 0, 1280, 1000}, true}},
       {"square pixels between bars above and below",
        DisplayMode::square,
        1280,
        1000,
-       1,
-       {1280, 1000, {0, 100, 1280, 800}, false}},
+       {{0, 100, 1280, 800}, false}},
       {"square pixels smoothed, bars left and right",
        DisplayMode::squareSmooth,
        1000,
        400,
-       1,
-       {1000, 400, {180, 0, 640, 400}, true}},
+       {{180, 0, 640, 400}, true}},
       {"windowed: 640 x 400 in the middle",
        DisplayMode::windowed,
        1280,
        1000,
-       1,
-       {1280, 1000, {320, 300, 640, 400}, false}},
-      {"windowed on a screen of two device pixels a CSS pixel",
+       {{320, 300, 640, 400}, false}},
+      {"windowed in an area just its size",
        DisplayMode::windowed,
-       1280,
-       800,
-       2,
-       {2560, 1600, {640, 400, 1280, 800}, false}},
-      {"windowed on a phone: scaled down to the width",
+       640,
+       400,
+       {{0, 0, 640, 400}, false}},
+      {"windowed on a phone: scaled down to the width, the odd pixel above",
        DisplayMode::windowed,
        360,
        600,
-       3,
-       {1080, 1800, {0, 562, 1080, 675}, false}},
-      {"stretched on a phone, in device pixels",
+       {{0, 188, 360, 225}, false}},
+      {"a fractional area keeps to its whole pixels",
        DisplayMode::stretched,
-       360,
-       600,
-       3,
-       {1080, 1800, {0, 0, 1080, 1800}, false}},
-      {"a fractional ratio rounds to whole device pixels",
-       DisplayMode::stretched,
-       411,
-       700,
-       2.625,
-       {1079, 1838, {0, 0, 1079, 1838}, false}},
-      {"a stage with no room still has a pixel",
+       411.6,
+       700.9,
+       {{0, 0, 411, 700}, false}},
+      {"square pixels in a fractional area",
+       DisplayMode::square,
+       1000.9,
+       400.4,
+       {{180, 0, 640, 400}, false}},
+      {"an area with no room still has a pixel",
        DisplayMode::stretched,
        0,
        0,
-       1,
-       {1, 1, {0, 0, 1, 1}, false}},
+       {{0, 0, 1, 1}, false}},
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(layoutPage(c.mode, c.stageWidth, c.stageHeight, c.devicePixelRatio), c.expected)
-        << c.name;
+    EXPECT_EQ(layoutPage(c.mode, c.areaWidth, c.areaHeight), c.expected) << c.name;
   }
 }
 

@@ -126,11 +126,16 @@ int main(int argc, char** argv) {
   RgbImage canvas{std::stoi(argv[1]), std::stoi(argv[2]), {}};
   const Rect picture{std::stoi(argv[3]), std::stoi(argv[4]), std::stoi(argv[5]),
                      std::stoi(argv[6])};
-  canvas.rgb.assign(std::istreambuf_iterator<char>(std::cin), std::istreambuf_iterator<char>());
+  // In one read: a byte at a time takes seconds in a debug build.
   const auto expected = static_cast<std::size_t>(canvas.width) * canvas.height * 3;
-  if (canvas.rgb.size() != expected) {
-    std::cerr << "web_screen_check: " << canvas.rgb.size() << " bytes of pixels, expected "
-              << expected << "\n";
+  canvas.rgb.resize(expected + 1);
+  std::cin.read(reinterpret_cast<char*>(canvas.rgb.data()),
+                static_cast<std::streamsize>(expected + 1));
+  const auto got = static_cast<std::size_t>(std::cin.gcount());
+  canvas.rgb.resize(got);
+  if (got != expected) {
+    std::cerr << "web_screen_check: " << (got > expected ? "more" : std::to_string(got))
+              << " bytes of pixels, expected " << expected << "\n";
     return 2;
   }
   if (picture.x < 0 || picture.y < 0 || picture.width <= 0 || picture.height <= 0 ||

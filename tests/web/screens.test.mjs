@@ -1,5 +1,5 @@
-// The page's screens, read from its canvas: the main screen at start-up, filling the page
-// at once; Space, Enter and the quick draws; the help screen; and an idle page that runs
+// The page's screens, read back as the browser shows them: the main screen at start-up,
+// filling the page at once; Space, Enter and the quick draws; the help screen; and an idle page that runs
 // nothing while it waits for a key.
 import assert from "node:assert/strict";
 import { test } from "node:test";
@@ -10,17 +10,15 @@ const page = await programSession({ width: 1280, height: 860 }, [1280, 800]);
 
 const mainScreen = (quickKey = "") => expectScreen(page, whole, "main", quickKey);
 
-test("the main screen fills the page at once, stretched over the stage", async () => {
-  const geometry = await page.evaluate(() => {
-    const stage = document.getElementById("stage").getBoundingClientRect();
-    const canvas = document.getElementById("screen");
-    const box = canvas.getBoundingClientRect();
-    return { stage: [stage.left, stage.top, stage.width, stage.height],
-             canvas: [box.left, box.top, box.width, box.height],
-             pixels: [canvas.width, canvas.height] };
+test("the main screen fills the picture's area at once, stretched", async () => {
+  const boxes = await page.evaluate(() => {
+    const box = (id) => {
+      const r = document.getElementById(id).getBoundingClientRect();
+      return [r.left, r.top, r.width, r.height];
+    };
+    return { area: box("picture-area"), canvas: box("screen") };
   });
-  assert.deepEqual(geometry.canvas, geometry.stage, "the canvas does not cover the stage");
-  assert.deepEqual(geometry.pixels, [1280, 800], "the canvas has not a pixel per device pixel");
+  assert.deepEqual(boxes.canvas, boxes.area, "the picture does not cover its area");
   await mainScreen();
 });
 

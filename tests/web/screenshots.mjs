@@ -1,6 +1,6 @@
 // Takes the README's pictures of the web page in Chromium: the page at 1280 x 800 and on
-// a phone of 360 x 740 CSS pixels (two device pixels to one), each with the main screen
-// as the program shows it at start-up and a quick draw of F.
+// a phone of 360 x 740 CSS pixels (two device pixels to one), upright and on its side,
+// each with the main screen as the program shows it at start-up and a quick draw of F.
 // Usage: node tests/web/screenshots.mjs OUTPUT-DIRECTORY   (TREBOLIX_WEB_DIR: the build)
 import path from "node:path";
 
@@ -14,6 +14,8 @@ const browser = await launchBrowser(puppeteer);
 const shots = [
   ["web-page.png", { width: 1280, height: 800 }],
   ["web-phone.png", { width: 360, height: 740, deviceScaleFactor: 2, isMobile: true, hasTouch: true }],
+  ["web-phone-landscape.png", { width: 740, height: 360, deviceScaleFactor: 2, isMobile: true,
+                                hasTouch: true }],
 ];
 try {
   for (const [name, viewport] of shots) {
@@ -29,5 +31,5 @@ try {
   }
 } finally {
   await browser.close();
-  server.close();
+  await server.close();
 }

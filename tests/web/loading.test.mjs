@@ -1,0 +1,92 @@
+// Loading over a slow network (400 kbit/s, 400 ms each way): the page says in Spanish
+// that it is loading, and the keys typed and tapped meanwhile are kept, up to the fifteen
+// of the key queue, and acted on in order once the program starts.
+import assert from "node:assert/strict";
+import { after, test } from "node:test";
+
+import { expectScreen, launchBrowser, requireBrowserTesting, serve, waitForProgram, webDir,
+         whole } from "./harness.mjs";
+
+const puppeteer = await requireBrowserTesting();
+// The program's code waits at the server until the test has typed its keys: however slow
+// the machine, they are typed while the page loads.
+let sendProgram = () => {};
+const server = await serve(webDir, (name) => (name === "/trebolix.wasm"
+  ? new Promise((resolve) => { sendProgram = resolve; }) : Promise.resolve()));
+const browser = await launchBrowser(puppeteer);
+after(async () => {
+  await browser.close();
+  await server.close();
+});
+
+const kSlowNetwork = { download: 400000 / 8, upload: 400000 / 8, latency: 400 };
+
+// A first visit (in a context of its own: nothing kept from another) on its way over the
+// slow network, its keys' buttons parsed and the program not yet started; the page notes
+// each draw the program publishes, in order.
+async function startLoading() {
+  const context = await browser.createBrowserContext();
+  after(() => context.close());
+  const page = await context.newPage();
+  page.errors = [];
+  page.on("pageerror", (error) => page.errors.push(error.message));
+  after(() => assert.deepEqual(page.errors, [], "script errors on the page"));
+  await page.setViewport({ width: 1280, height: 800 });
+  await page.emulateNetworkConditions(kSlowNetwork);
+  await page.evaluateOnNewDocument(() => {
+    window.draws = [];
+    document.addEventListener("trebolix-draw", ({ detail }) => {
+      window.draws.push(detail.screen + (detail.quick ? ` ${detail.quick.key}` : ""));
+    });
+  });
+  // Its failure, if it fails.
+  const loaded = page.goto(server.url, { timeout: 60000 }).then(() => null, (error) => error);
+  await page.waitForSelector("#keys button", { timeout: 30000 });
+  return { page, loaded };
+}
+
+// The program has not started: still loading, and its status saying so.
+async function expectLoading(page) {
+  const status = await page.evaluate(() => ({
+    program: document.body.dataset.program,
+    shown: document.getElementById("status").checkVisibility(),
+    text: document.getElementById("status-text").textContent,
+  }));
+  assert.ok(["loading", "starting"].includes(status.program), `the program is ${status.program}`);
+  assert.ok(status.shown, "no loading state shown");
+  assert.equal(status.text, "Cargando Trebolix…");
+}
+
+test("keys typed and tapped while the page loads act in order once the program starts", async () => {
+  const { page, loaded } = await startLoading();
+  await expectLoading(page);
+  await page.keyboard.press("t");
+  await page.keyboard.press("a");
+  await page.click('#keys button[data-code="KeyV"]');
+  await page.keyboard.press("4");
+  await page.click('#keys button[data-code="Digit8"]');
+  await expectLoading(page);
+  sendProgram();
+  await waitForProgram(page, "waiting");
+  assert.equal(await loaded, null, "the page did not load");
+  await expectScreen(page, whole, "main", "8");
+  assert.deepEqual(await page.evaluate(() => window.draws),
+                   ["main", "main T", "help", "main", "main 4", "main 8"]);
+  assert.equal(await page.evaluate(() => document.getElementById("status").checkVisibility()), false,
+               "the loading state stays");
+});
+
+test("of the keys typed while the page loads, fifteen are kept, as the key queue holds", async () => {
+  const { page, loaded } = await startLoading();
+  for (let i = 0; i < 15; ++i) {
+    await page.keyboard.press("5");
+  }
+  await page.keyboard.press("a");  // the sixteenth: lost
+  await expectLoading(page);
+  sendProgram();
+  await waitForProgram(page, "waiting");
+  assert.equal(await loaded, null, "the page did not load");
+  await expectScreen(page, whole, "main", "5");
+  const draws = await page.evaluate(() => window.draws);
+  assert.deepEqual(draws, ["main", ...Array(15).fill("main 5")]);
+});
