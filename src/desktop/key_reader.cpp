@@ -71,17 +71,13 @@ void KeyReader::readKeyboard() {
 }
 
 std::optional<PressedKey> KeyReader::read(XEvent& event) {
-  const bool press = event.type == KeyPress;
-  const unsigned shortcut = ControlMask | modifiers_.alt;
-  if (!press || (event.xkey.state & shortcut) == 0) {
-    if (XFilterEvent(&event, None) == True) {
-      if (press) {
-        lastTakenKeycode_ = event.xkey.keycode;
-      }
-      return std::nullopt;
-    }
+  if (event.type != KeyPress) {
+    XFilterEvent(&event, None);  // a release, which the input method may want to see
+    return std::nullopt;
   }
-  if (!press) {
+  const unsigned shortcut = ControlMask | modifiers_.alt;
+  if ((event.xkey.state & shortcut) == 0 && XFilterEvent(&event, None) == True) {
+    lastTakenKeycode_ = event.xkey.keycode;
     return std::nullopt;
   }
   // The character without Ctrl and Alt: Ctrl+A types "a", not 1.
