@@ -2,6 +2,7 @@
 // server that dies under the program (also during its start-up, where the guard of
 // start-up turns the GL driver's faults into the lost display they are), a server without
 // OpenGL, and a request the server refuses. Each test starts servers of its own.
+#include <sys/mman.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -229,7 +230,7 @@ TEST(RefusedRequestTest, EndsWithOneLineOfItsOwnAndCodeOne) {
 }
 
 // The guard of start-up on its own, with faults of both kinds: one that an instruction
-// makes (a write through a null pointer) and one that is sent (abort()). With the display
+// makes (a write to a forbidden page) and one that is sent (abort()). With the display
 // still there each goes to the handler that was in place before the guard, here the
 // test's own, which names the signal; with the display gone each ends the process with
 // the lost-display line and code 1.
@@ -253,9 +254,11 @@ class StartUpGuardTest : public ::testing::Test {
     std::signal(SIGABRT, reportFault);
   }
 
-  static void writeThroughNull() {
-    int* volatile nowhere = nullptr;
-    *nowhere = 1;
+  // A write to a page that may not be touched: a fault of the processor, which neither
+  // the compiler nor a sanitizer sees coming.
+  static void writeToAForbiddenPage() {
+    void* page = mmap(nullptr, 4096, PROT_NONE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    *static_cast<volatile int*>(page) = 1;
   }
 
   XvfbServer server_{XvfbOptions{.outputDirectory = testOutputDirectory() / "xvfb"}};
@@ -267,7 +270,7 @@ TEST_F(StartUpGuardTest, WithTheDisplayThereAFaultGoesToTheHandlerBefore) {
         installReportFault();
         const DisplayConnection connection;
         const StartUpGuard guard(connection);
-        writeThroughNull();
+        writeToAForbiddenPage();
       },
       ::testing::ExitedWithCode(3), "^the handler before took SIGSEGV\n$");
   EXPECT_EXIT(
@@ -289,7 +292,7 @@ TEST_F(StartUpGuardTest, WithTheDisplayGoneAFaultEndsWithTheLostDisplayLine) {
         const DisplayConnection connection;
         const StartUpGuard guard(connection);
         server_.kill();
-        writeThroughNull();
+        writeToAForbiddenPage();
       },
       ::testing::ExitedWithCode(1), lostLine);
   EXPECT_EXIT(
@@ -311,7 +314,7 @@ TEST_F(StartUpGuardTest, OnceOverTheHandlerBeforeIsBack) {
         const DisplayConnection connection;
         { const StartUpGuard guard(connection); }
         server_.kill();
-        writeThroughNull();
+        writeToAForbiddenPage();
       },
       ::testing::ExitedWithCode(3), "^the handler before took SIGSEGV\n$");
 }
