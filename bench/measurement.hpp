@@ -46,6 +46,8 @@ inline constexpr int kScreenWidth = 1280;
 inline constexpr int kScreenHeight = 800;
 inline constexpr int kWindowWidth = 640;  // the window trebolix and the floor open with
 inline constexpr int kWindowHeight = 400;
+// Text rows 5..10 of the full-screen picture, which is the 640 x 400 picture at 2x.
+inline constexpr Rect kResultRows{0, 4 * 32, kScreenWidth, 6 * 32};
 
 // A program measured.
 struct Subject {

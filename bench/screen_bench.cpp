@@ -35,8 +35,6 @@
 namespace trebolix::bench {
 namespace {
 
-// Text rows 5..10 of the full-screen picture, which is the 640 x 400 picture at 2x.
-constexpr Rect kResultRows{0, 4 * 32, kScreenWidth, 6 * 32};
 // The floor takes trebolix's title too.
 const std::string kTitle(e2e::kProgramWindowTitle);
 

@@ -1,37 +1,37 @@
-# The releases of a Debian changelog as AppStream <release> elements, newest first, so
+# The releases of the Debian changelog as AppStream <release> elements, newest first, so
 # that the metainfo lists the versions and dates of the changelog and nothing else:
 #
 #   trebolix (0.2.0) unstable; urgency=medium
 #    -- name <address>  Wed, 16 Dec 2026 12:00:00 +0000
 #
-# becomes <release version="0.2.0" date="2026-12-16"/>. Configuring fails on an entry
-# without a trailer line or with a date it cannot read.
+# becomes <release version="0.2.0" date="2026-12-16"/>. dpkg-parsechangelog (dpkg-dev)
+# reads the changelog; without it the metainfo lists no release, with a warning.
+
+find_program(TREBOLIX_DPKG_PARSECHANGELOG dpkg-parsechangelog)
 
 function(trebolix_changelog_releases changelog out_var)
-  # file(STRINGS) splits a line at ";" (as CMake lists do): a version line comes apart
-  # after the distribution, which leaves "trebolix (<version>) <distribution>" whole.
-  file(STRINGS "${changelog}" lines REGEX "^(${PROJECT_NAME} \\(| -- )")
+  if(NOT TREBOLIX_DPKG_PARSECHANGELOG)
+    message(WARNING "dpkg-parsechangelog is missing (Debian package dpkg-dev): the metainfo "
+                    "lists no release")
+    set(${out_var} "" PARENT_SCOPE)
+    return()
+  endif()
+  execute_process(
+    COMMAND "${TREBOLIX_DPKG_PARSECHANGELOG}" -l "${changelog}" --all --format rfc822
+    OUTPUT_VARIABLE entries
+    COMMAND_ERROR_IS_FATAL ANY)
+  string(REGEX MATCHALL "(^|\n)(Version|Date): [^\n]+" fields "${entries}")
   set(months Jan Feb Mar Apr May Jun Jul Aug Sep Oct Nov Dec)
   set(releases "")
   set(version "")
-  foreach(line IN LISTS lines)
-    if(line MATCHES "^${PROJECT_NAME} \\(([^)]+)\\)")
-      if(NOT version STREQUAL "")
-        message(FATAL_ERROR "${changelog}: the entry for ${version} has no trailer line")
-      endif()
+  foreach(field IN LISTS fields)
+    if(field MATCHES "Version: (.+)$")
       set(version "${CMAKE_MATCH_1}")
-    elseif(line MATCHES "^ -- ")
-      if(NOT line MATCHES
-         "  [A-Z][a-z][a-z], ([0-9]?[0-9]) ([A-Z][a-z][a-z]) ([0-9][0-9][0-9][0-9]) [0-9:]+ [-+][0-9]+$")
-        message(FATAL_ERROR "${changelog}: no date in the trailer line \"${line}\"")
-      endif()
+    elseif(field MATCHES "Date: [A-Z][a-z][a-z], ([0-9]?[0-9]) ([A-Z][a-z][a-z]) ([0-9][0-9][0-9][0-9]) ")
+      # The day of the trailer line as the changelog writes it, in its own time zone.
       set(day "${CMAKE_MATCH_1}")
-      set(month_name "${CMAKE_MATCH_2}")
       set(year "${CMAKE_MATCH_3}")
-      list(FIND months "${month_name}" month)
-      if(version STREQUAL "" OR month EQUAL -1)
-        message(FATAL_ERROR "${changelog}: \"${line}\" ends no entry, or names no month")
-      endif()
+      list(FIND months "${CMAKE_MATCH_2}" month)
       math(EXPR month "${month} + 1")
       foreach(part IN ITEMS day month)
         if(${part} MATCHES "^[0-9]$")
@@ -40,11 +40,10 @@ function(trebolix_changelog_releases changelog out_var)
       endforeach()
       string(APPEND releases
              "    <release version=\"${version}\" date=\"${year}-${month}-${day}\"/>\n")
-      set(version "")
     endif()
   endforeach()
-  if(releases STREQUAL "" OR NOT version STREQUAL "")
-    message(FATAL_ERROR "${changelog}: no complete entry, or the last one has no trailer line")
+  if(releases STREQUAL "")
+    message(FATAL_ERROR "${changelog}: no entry")
   endif()
   string(REGEX REPLACE "\n$" "" releases "${releases}")
   set(${out_var} "${releases}" PARENT_SCOPE)

@@ -2,9 +2,9 @@
 #
 #   cpack -G DEB --config build/CPackConfig.cmake   ->  trebolix_<version>_<arch>.deb
 #
-# (or `cmake --build build --target package`). The runtime dependencies are what
-# dpkg-shlibdeps (dpkg-dev) finds the program linked against: OpenGL, GLUT, GLEW, X11
-# and the C++ runtime.
+# (or `cmake --build build --target package`). The runtime dependencies are librsvg and
+# cairo (the printed sheet), and what dpkg-shlibdeps (dpkg-dev) finds the program linked
+# against: OpenGL, GLUT, GLEW, X11 and the C++ runtime.
 
 set(CPACK_GENERATOR "DEB")
 set(CPACK_PACKAGE_NAME "${PROJECT_NAME}")
@@ -22,13 +22,26 @@ six tramos and a rango (the place within the tramo) for each, and single quick
 numbers on request.
 .
 It shows an 80 x 25 text screen in sixteen colours, in Spanish, full screen,
-and is driven by single keys. It reads no files and stores nothing.")
+and is driven by single keys. It reads no files and stores nothing.
+.
+trebolix-terminal is the same program in a text terminal: over SSH, on the
+Linux console, or in any terminal emulator, with no window system.
+.
+trebolix --plantilla writes the bet sheet itself, empty, as PDF or SVG, to
+print on legal or oficio paper; the package holds the sheets of 8 and 14
+bets as PDF, and the desktop menu entry's action opens one to print.")
 
 # dpkg's own names: the file name is trebolix_<version>_<architecture>.deb.
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION "games")
 set(CPACK_DEBIAN_PACKAGE_PRIORITY "optional")
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+# The program loads librsvg (with cairo) only to draw the sheet's PDF, so dpkg-shlibdeps
+# cannot see them: rsvg_handle_render_document came with librsvg 2.46, PDF metadata
+# with cairo 1.16. dpkg-shlibdeps's findings are added after these.
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "librsvg2-2 (>= 2.46), libcairo2 (>= 1.16)")
+# The desktop entry's action "Imprimir la plantilla" opens the sheet with xdg-open.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "xdg-utils")
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
 # The maker is reached at the same address the main screen shows, unless told otherwise.
 if(NOT DEFINED CPACK_DEBIAN_PACKAGE_MAINTAINER)
@@ -37,6 +50,6 @@ endif()
 
 include(CPack)
 
-if(BUILD_TESTING AND TREBOLIX_PACKAGE_TESTS)
+if(TREBOLIX_PACKAGE_TESTS)
   add_subdirectory("${PROJECT_SOURCE_DIR}/tests/packaging" "${PROJECT_BINARY_DIR}/tests/packaging")
 endif()

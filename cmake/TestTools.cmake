@@ -1,5 +1,5 @@
-# The tools that the end-to-end and package tests need beyond the compiler and
-# GoogleTest, looked for when the build is configured. A group of tests whose tools are
+# The tools that the tests need beyond the compiler, looked for when the build is
+# configured: GoogleTest for every test, and more for the end-to-end and package tests. A group of tests whose tools are
 # missing is left out with a warning that names the Debian packages to install, so that
 # a developer without an X server can still build and run the unit tests. Every group
 # left out is listed, one line each, in skipped-tests.txt of the build directory, which
@@ -7,8 +7,12 @@
 # refuses to run with a line in it. scripts/install-deps.sh test installs every tool.
 # The harness and the bench, when asked for, require what they need instead.
 #
+#   TREBOLIX_TESTS          ON when the tests are built (GoogleTest is there)
 #   TREBOLIX_E2E_TESTS      ON when the end-to-end tests are built
 #   TREBOLIX_PACKAGE_TESTS  ON when the package tests are built
+#   TREBOLIX_PTY_TESTS      ON when the terminal tests on a pseudo-terminal are built
+#                           (the imported target PkgConfig::VTERM reads it back)
+#   TREBOLIX_SHEET_COMMAND_TESTS  ON when the tests of the program's sheet command are built
 
 # Leaves a group of tests out: a warning now, a line in skipped-tests.txt at the end.
 function(trebolix_skip_tests group reason)
@@ -70,16 +74,32 @@ function(trebolix_write_skipped_tests)
   file(WRITE "${PROJECT_BINARY_DIR}/skipped-tests.txt" "${text}")
 endfunction()
 
+set(TREBOLIX_TESTS OFF)
+set(TREBOLIX_E2E_TESTS OFF)
+set(TREBOLIX_PTY_TESTS OFF)
+set(TREBOLIX_PACKAGE_TESTS OFF)
+set(TREBOLIX_SHEET_COMMAND_TESTS OFF)
 if(BUILD_TESTING)
+  find_package(GTest)
+  trebolix_check_test_tools(TREBOLIX_TESTS "every test" "GTest_FOUND||googletest, libgtest-dev")
+endif()
+if(TREBOLIX_TESTS)
   find_package(X11)
-  find_package(ZLIB)
+  find_package(PNG)
   trebolix_check_test_tools(TREBOLIX_E2E_TESTS "the end-to-end tests (label e2e)"
     "X11_FOUND||libx11-dev"
     "X11_XTest_FOUND||libxtst-dev"
-    "ZLIB_FOUND||zlib1g-dev"
+    "PNG_FOUND||libpng-dev"
     "TREBOLIX_XVFB|Xvfb|xvfb"
     "TREBOLIX_XEV|xev|x11-utils"
     "TREBOLIX_XDOTOOL|xdotool|xdotool")
+  find_package(PkgConfig)
+  if(PkgConfig_FOUND)
+    pkg_check_modules(VTERM IMPORTED_TARGET vterm)
+    pkg_check_modules(TREBOLIX_GIO IMPORTED_TARGET gio-unix-2.0)
+  endif()
+  trebolix_check_test_tools(TREBOLIX_PTY_TESTS "the terminal tests on a pseudo-terminal (label pty)"
+    "VTERM_FOUND||libvterm-dev")
   trebolix_check_test_tools(TREBOLIX_PACKAGE_TESTS "the package tests (label package)"
     "TREBOLIX_DPKG|dpkg|dpkg"
     "TREBOLIX_DPKG_DEB|dpkg-deb|dpkg"
@@ -88,6 +108,13 @@ if(BUILD_TESTING)
     "TREBOLIX_DESKTOP_FILE_VALIDATE|desktop-file-validate|desktop-file-utils"
     "TREBOLIX_MAN|man|man-db"
     "TREBOLIX_APPSTREAMCLI|appstreamcli|appstream"
+    "TREBOLIX_RSVG_CONVERT|rsvg-convert|librsvg2-bin"
     "TREBOLIX_LINTIAN|lintian|lintian"
+    "TREBOLIX_ENV|env|coreutils"
+    "TREBOLIX_GIO_FOUND||libglib2.0-dev")
+  trebolix_check_test_tools(TREBOLIX_SHEET_COMMAND_TESTS "the sheet command tests (label sheet)"
+    "TREBOLIX_PDFINFO|pdfinfo|poppler-utils"
+    "TREBOLIX_PDFTOTEXT|pdftotext|poppler-utils"
+    "TREBOLIX_XMLLINT|xmllint|libxml2-utils"
     "TREBOLIX_ENV|env|coreutils")
 endif()

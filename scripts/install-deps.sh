@@ -4,13 +4,16 @@
 #   run   the desktop program; web  the web page (scripts/serve-web.sh); test  everything
 set -euo pipefail
 
-build_packages=(cmake g++ make pkgconf freeglut3-dev libglew-dev libgl-dev console-setup-linux zlib1g-dev librsvg2-bin dpkg-dev)
+# librsvg and cairo draw the printed sheet into a PDF (trebolix --plantilla).
+build_packages=(cmake g++ make pkgconf freeglut3-dev libglew-dev libgl-dev console-setup-linux zlib1g-dev librsvg2-bin dpkg-dev librsvg2-dev libcairo2-dev)
 run_packages=()
 # The web page: Emscripten, with Python to serve it.
 web_packages=(emscripten python3)
 # The browser tests: Chromium, driven from Node (puppeteer-core, installed by npm ci).
 browser_test_packages=(chromium nodejs npm)
-test_packages=(googletest libgtest-dev xvfb xdotool x11-utils libx11-dev libxtst-dev clang libclang-rt-14-dev clang-format desktop-file-utils man-db xterm libxext-dev appstream lintian)
+# poppler-utils and libxml2-utils read the sheet the program writes; libglib2.0-dev launches
+# the desktop entry's action as a desktop does.
+test_packages=(googletest libgtest-dev libpng-dev xvfb xdotool x11-utils libx11-dev libxtst-dev clang libclang-rt-14-dev clang-format desktop-file-utils man-db xterm libxext-dev appstream lintian libvterm-dev poppler-utils libxml2-utils libglib2.0-dev)
 
 case "${1:-}" in
   run) wanted=("${build_packages[@]}" "${run_packages[@]}") ;;

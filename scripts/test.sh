@@ -39,13 +39,17 @@ configure dev
 cmake --build --preset dev -j"$jobs"
 ctest --preset dev -j"$jobs"
 
-echo "== fuzzing the key translation and the main cycle for ${TREBOLIX_FUZZ_SECONDS:-60} s"
+fuzz_seconds=${TREBOLIX_FUZZ_SECONDS:-60}
+echo "== fuzzing the key rule with the main cycle, and the terminal's key decoder, ${fuzz_seconds} s each"
 cmake --preset fuzz >/dev/null
-cmake --build --preset fuzz -j"$jobs" --target main_cycle_fuzzer
+cmake --build --preset fuzz -j"$jobs" --target main_cycle_fuzzer key_decoder_fuzzer
 corpus=$(mktemp -d)
 trap 'rm -rf "$corpus"' EXIT
-build/fuzz/fuzz/main_cycle_fuzzer -max_total_time="${TREBOLIX_FUZZ_SECONDS:-60}" -max_len=600 \
-  -print_final_stats=1 "$corpus" fuzz/corpus/main_cycle 2>&1 | tail -n 12
+mkdir "$corpus/main_cycle" "$corpus/key_decoder"
+build/fuzz/fuzz/main_cycle_fuzzer -max_total_time="$fuzz_seconds" -max_len=600 \
+  -print_final_stats=1 "$corpus/main_cycle" fuzz/corpus/main_cycle 2>&1 | tail -n 12
+build/fuzz/fuzz/key_decoder_fuzzer -max_total_time="$fuzz_seconds" -max_len=200 \
+  -print_final_stats=1 "$corpus/key_decoder" 2>&1 | tail -n 12
 
 # The software OpenGL renderer runs worker threads of its own that ThreadSanitizer cannot
 # see synchronise (the driver is not instrumented); the preset runs it without them

@@ -1,16 +1,24 @@
 // The desktop entry point: checks the display, brings up the devices and the window,
 // starts the program on a thread of its own and runs the window's event loop on this, the
-// main thread, until the process ends.
+// main thread, until the process ends. Options ask for another job instead.
 #include <cstdio>
+#include <string_view>
 #include <thread>
+#include <vector>
 
 #include "console/devices.hpp"
 #include "desktop/window.hpp"
 #include "desktop/x_display.hpp"
 #include "program/program.hpp"
+#include "sheet_file/command_line.hpp"
 
-int main() {
+int main(int argc, char** argv) {
   using namespace trebolix;
+
+  // The printed sheet, the help or the version: no display, no window.
+  if (argc > 1) {
+    return runCommandLine(std::vector<std::string_view>(argv + 1, argv + argc));
+  }
 
   endOnDisplayFailure();
   // Kept open to the end: the window's events are read on it, and it holds the server

@@ -43,12 +43,16 @@ TEST(DayClockTest, GivesTheSameTimesAsWaitingForTheNextWholeSecond) {
   }
 }
 
+// A clock that moves on a millisecond at every reading: waiting for the next whole
+// second would read it hundreds of times, while one reading of each kind aligns it.
 TEST(DayClockTest, AlignmentCostsNoWait) {
   FakeClock clock(5'000, timeOfDayMs(12, 0, 0, 30));
+  clock.tickOnEachRead(1);
   const DayClock day(clock);
-  EXPECT_EQ(clock.milliseconds(), 5'000);  // the fake never had to move on
-  EXPECT_EQ(day.base(), 4'970);
+  EXPECT_LE(clock.reads(), 2);
+  // Both readings taken together: whichever came first, the pair names the same instant.
   EXPECT_EQ(day.offset(), timeOfDayMs(12, 0, 0));
+  EXPECT_TRUE(day.base() == 4'970 || day.base() == 4'969) << day.base();
 }
 
 TEST(DayClockTest, TimeOfDayAtThirtyMillisecondsPastNoon) {

@@ -83,16 +83,26 @@ TEST(KeyBufferThreadsTest, EveryPressStoredIsReadOnceInOrder) {
       }
     }
   });
+  // Checked once the window's thread is joined: a failed ASSERT here, with the producer
+  // still running, would end the test without its message.
   int read = 0;
+  int firstWrong = -1;
+  std::string wrongText;
   while (read < kPresses) {
     const std::string text = keys.pollKey();
     if (text.empty()) {
       continue;
     }
-    ASSERT_EQ(text, std::string(1, static_cast<char>(1 + read % 250))) << "press " << read;
+    if (firstWrong < 0 && text != std::string(1, static_cast<char>(1 + read % 250))) {
+      firstWrong = read;
+      wrongText = text;
+    }
     ++read;
   }
   window.join();
+  EXPECT_EQ(firstWrong, -1) << "press " << firstWrong << " read back as code "
+                            << (wrongText.empty() ? -1
+                                                  : int{static_cast<unsigned char>(wrongText[0])});
   EXPECT_EQ(keys.pollKey(), "");
 }
 

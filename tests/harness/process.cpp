@@ -21,17 +21,6 @@ namespace {
 
 constexpr int kPassedDescriptor = 3;
 
-ExitStatus fromWaitStatus(int waitStatus) {
-  ExitStatus status;
-  if (WIFEXITED(waitStatus)) {
-    status.exited = true;
-    status.code = WEXITSTATUS(waitStatus);
-  } else if (WIFSIGNALED(waitStatus)) {
-    status.signal = WTERMSIG(waitStatus);
-  }
-  return status;
-}
-
 // Everything the child needs, made before fork: between fork and exec only async-signal-
 // safe calls are made.
 struct ChildPlan {
@@ -91,6 +80,17 @@ std::vector<char*> pointersTo(std::vector<std::string>& words) {
 
 }  // namespace
 
+ExitStatus exitStatusOf(int waitStatus) {
+  ExitStatus status;
+  if (WIFEXITED(waitStatus)) {
+    status.exited = true;
+    status.code = WEXITSTATUS(waitStatus);
+  } else if (WIFSIGNALED(waitStatus)) {
+    status.signal = WTERMSIG(waitStatus);
+  }
+  return status;
+}
+
 std::string ExitStatus::describe() const {
   if (exited) {
     return "exit code " + std::to_string(code);
@@ -148,7 +148,7 @@ std::optional<ExitStatus> LaunchedProgram::status() {
   if (!status_ && pid_ > 0) {
     int waitStatus = 0;
     if (waitpid(pid_, &waitStatus, WNOHANG) == pid_) {
-      status_ = fromWaitStatus(waitStatus);
+      status_ = exitStatusOf(waitStatus);
     }
   }
   return status_;
@@ -171,7 +171,7 @@ void LaunchedProgram::kill() {
   }
   int waitStatus = 0;
   if (waitpid(pid_, &waitStatus, 0) == pid_) {
-    status_ = fromWaitStatus(waitStatus);
+    status_ = exitStatusOf(waitStatus);
   }
 }
 

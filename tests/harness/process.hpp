@@ -24,6 +24,9 @@ struct ExitStatus {
   friend bool operator==(const ExitStatus&, const ExitStatus&) = default;
 };
 
+// The status that waitpid() reported.
+ExitStatus exitStatusOf(int waitStatus);
+
 // The whole of a file as it stands, empty when it cannot be read.
 std::string readWholeFile(const std::filesystem::path& path);
 

@@ -92,13 +92,18 @@ std::map<std::string, unsigned> unpackedFiles() {
 TEST(PackageFilesTest, HoldsExactlyTheProgramItsMenuEntryIconsManualAndDocuments) {
   const std::map<std::string, unsigned> expected = {
       {TREBOLIX_PACKAGE_PROGRAM, 0755},
+      {TREBOLIX_PACKAGE_TERMINAL_PROGRAM, 0755},
       {"usr/share/applications/" + kAppId + ".desktop", 0644},
       {"usr/share/metainfo/" + kAppId + ".metainfo.xml", 0644},
       {"usr/share/icons/hicolor/scalable/apps/trebolix.svg", 0644},
       {"usr/share/icons/hicolor/48x48/apps/trebolix.png", 0644},
       {"usr/share/man/man6/trebolix.6.gz", 0644},
+      {"usr/share/man/man6/trebolix-terminal.6.gz", 0644},
       {"usr/share/doc/trebolix/copyright", 0644},
       {"usr/share/doc/trebolix/changelog.gz", 0644},
+      {"usr/share/doc/trebolix/plantilla-8-apuestas.pdf", 0644},
+      {"usr/share/doc/trebolix/plantilla-14-apuestas.pdf", 0644},
+      {"usr/share/doc-base/trebolix-plantilla", 0644},
   };
   EXPECT_EQ(unpackedFiles(), expected) << "(file, mode) pairs in " << kRoot;
   // The files copied as they are: the same bytes as in packaging/.
@@ -106,6 +111,7 @@ TEST(PackageFilesTest, HoldsExactlyTheProgramItsMenuEntryIconsManualAndDocuments
       {kDesktopEntry, "trebolix.desktop"},
       {kRoot / "usr/share/icons/hicolor/scalable/apps/trebolix.svg", "trebolix.svg"},
       {kCopyright, "copyright"},
+      {kRoot / "usr/share/doc-base/trebolix-plantilla", "trebolix-plantilla.doc-base"},
   };
   for (const auto& [installed, sourceName] : copies) {
     const fs::path source = kSource / sourceName;
@@ -134,8 +140,12 @@ std::map<std::string, std::string> desktopKeys(const std::string& text) {
   std::map<std::string, std::string> keys;
   std::istringstream lines(text);
   std::string line;
+  bool inEntry = false;
   while (std::getline(lines, line)) {
-    if (const auto equals = line.find('='); equals != std::string::npos && line[0] != '#') {
+    if (line.starts_with("[")) {
+      inEntry = line == "[Desktop Entry]";
+    } else if (const auto equals = line.find('=');
+               inEntry && equals != std::string::npos && line[0] != '#') {
       keys[line.substr(0, equals)] = line.substr(equals + 1);
     }
   }
@@ -160,6 +170,21 @@ TEST(PackageFilesTest, DesktopEntryIsValidAndNamesTheInstalledProgramAndIcon) {
   EXPECT_TRUE(fs::exists(kRoot / "usr/share/icons/hicolor/48x48/apps" / (keys["Icon"] + ".png")));
   EXPECT_TRUE(
       fs::exists(kRoot / "usr/share/icons/hicolor/scalable/apps" / (keys["Icon"] + ".svg")));
+  // The action that prints the sheet (desktop_action_test.cpp runs it).
+  EXPECT_EQ(keys["Actions"], "imprimir-plantilla;");
+}
+
+TEST(PackageFilesTest, EmptySheetsOfEightAndFourteenBetsArePdfs) {
+  for (const char* bets : {"8", "14"}) {
+    const fs::path sheet =
+        kRoot / "usr/share/doc/trebolix" / (std::string("plantilla-") + bets + "-apuestas.pdf");
+    ASSERT_TRUE(fs::exists(sheet)) << sheet;
+    const std::string pdf = readFile(sheet);
+    EXPECT_TRUE(pdf.starts_with("%PDF-")) << sheet;
+    EXPECT_NE(pdf.find(std::string("/Title (Plantilla Bonoloto: ") + bets + " apuestas)"),
+              std::string::npos)
+        << sheet << " is not the sheet of " << bets << " bets";
+  }
 }
 
 std::uint32_t bigEndian32(const std::string& bytes, size_t at) {
@@ -213,29 +238,45 @@ std::string withoutOverstrike(const std::string& text) {
   return plain;
 }
 
-TEST(PackageFilesTest, ManualPageIsGzippedAndRendersWithoutWarnings) {
-  const fs::path page = kRoot / "usr/share/man/man6/trebolix.6.gz";
-  ASSERT_TRUE(fs::exists(page));
-  expectGzip9n(page);
-  EXPECT_EQ(gunzip(page),
-            replaceAll(readFile(kSource / "trebolix.6"), "@PROJECT_VERSION@", kVersion));
+TEST(PackageFilesTest, ManualPagesAreGzippedAndRenderWithoutWarnings) {
+  struct Page {
+    const char* name;
+    std::vector<std::string> shows;  // what the rendered page must say
+  };
+  const Page pages[] = {
+      {"trebolix.6",
+       {"TREBOLIX(6)", "trebolix - draw random numbers for a Bonoloto bet sheet", "Main screen",
+        "Quick-draw line", "Help screen", "Exit prompt", "Alt+Enter", "square pixels, smoothed",
+        "TREBOLIX_CONTACT_ADDRESS", "--plantilla", "--apuestas", "Imprimir la plantilla",
+        std::string("trebolix ") + kVersion}},
+      {"trebolix-terminal.6",
+       {"TREBOLIX-TERMINAL(6)", "Bonoloto bet sheet, in a", "KEYS", "COLOURS AND CHARACTERS",
+        "Ctrl+C", "SIGTERM", "COLORTERM", std::string("trebolix ") + kVersion}},
+  };
+  for (const Page& manual : pages) {
+    SCOPED_TRACE(manual.name);
+    const fs::path page = kRoot / "usr/share/man/man6" / (std::string(manual.name) + ".gz");
+    ASSERT_TRUE(fs::exists(page));
+    expectGzip9n(page);
+    EXPECT_EQ(gunzip(page),
+              replaceAll(readFile(kSource / manual.name), "@PROJECT_VERSION@", kVersion));
 
-  // As lintian checks a page: every groff warning on, output discarded.
-  const CommandResult check = run(TREBOLIX_ENV, {"LC_ALL=C.UTF-8", TREBOLIX_MAN, "--warnings", "-E",
-                                                 "UTF-8", "-l", "-Tutf8", "-Z", page.string()});
-  EXPECT_EQ(check.status.describe(), "exit code 0") << check.errors;
-  EXPECT_EQ(check.errors, "") << "man reported warnings";
+    // As lintian checks a page: every groff warning on, output discarded.
+    const CommandResult check =
+        run(TREBOLIX_ENV, {"LC_ALL=C.UTF-8", TREBOLIX_MAN, "--warnings", "-E", "UTF-8", "-l",
+                           "-Tutf8", "-Z", page.string()});
+    EXPECT_EQ(check.status.describe(), "exit code 0") << check.errors;
+    EXPECT_EQ(check.errors, "") << "man reported warnings";
 
-  const CommandResult shown =
-      run(TREBOLIX_ENV, {"LC_ALL=C.UTF-8", "MANWIDTH=80", TREBOLIX_MAN, "-l", page.string()});
-  EXPECT_EQ(shown.status.describe(), "exit code 0") << shown.errors;
-  EXPECT_EQ(shown.errors, "");
-  const std::string text = withoutOverstrike(shown.output);
-  for (const std::string& expected : std::vector<std::string>{
-           "TREBOLIX(6)", "trebolix - draw random numbers for a Bonoloto bet sheet", "Main screen",
-           "Quick-draw line", "Help screen", "Exit prompt", "Alt+Enter", "square pixels, smoothed",
-           "TREBOLIX_CONTACT_ADDRESS", std::string("trebolix ") + kVersion}) {
-    EXPECT_NE(text.find(expected), std::string::npos) << "no \"" << expected << "\" in:\n" << text;
+    const CommandResult shown =
+        run(TREBOLIX_ENV, {"LC_ALL=C.UTF-8", "MANWIDTH=80", TREBOLIX_MAN, "-l", page.string()});
+    EXPECT_EQ(shown.status.describe(), "exit code 0") << shown.errors;
+    EXPECT_EQ(shown.errors, "");
+    const std::string text = withoutOverstrike(shown.output);
+    for (const std::string& expected : manual.shows) {
+      EXPECT_NE(text.find(expected), std::string::npos) << "no \"" << expected << "\" in:\n"
+                                                        << text;
+    }
   }
 }
 
@@ -316,7 +357,7 @@ TEST(PackageControlTest, NamesThePackageAndDescribesIt) {
   EXPECT_GE(longLines, 2) << "no long description:\n" << description;
 }
 
-TEST(PackageControlTest, DependsOnTheGraphicsLibrariesTheProgramLinks) {
+TEST(PackageControlTest, DependsOnTheLibrariesTheProgramLinks) {
   const auto fields = controlFields();
   ASSERT_TRUE(fields.contains("Depends")) << "no Depends field: shlibdeps did not run";
   const auto names = dependencyNames(fields.at("Depends"));
@@ -329,6 +370,9 @@ TEST(PackageControlTest, DependsOnTheGraphicsLibrariesTheProgramLinks) {
       {"GLEW", std::regex("libglew[0-9.]+")},
       {"OpenGL", std::regex("libgl1|libopengl0")},
       {"the C++ runtime", std::regex("libstdc\\+\\+6")},
+      // The sheet's PDF: librsvg draws it into cairo.
+      {"librsvg", std::regex("librsvg2-[0-9.]+")},
+      {"cairo", std::regex("libcairo2")},
   };
   for (const Library& library : libraries) {
     EXPECT_TRUE(std::any_of(
@@ -336,6 +380,8 @@ TEST(PackageControlTest, DependsOnTheGraphicsLibrariesTheProgramLinks) {
         [&](const std::string& name) { return std::regex_match(name, library.package); }))
         << "Depends names no package of " << library.what << ": " << fields.at("Depends");
   }
+  // The desktop entry's action opens the printed sheet with xdg-open.
+  EXPECT_EQ(fields.count("Recommends") ? fields.at("Recommends") : "", "xdg-utils");
 }
 
 // The text of a licence as a copyright file gives it in a License field: the lines
@@ -500,13 +546,11 @@ TEST(PackageMetainfoTest, ListsTheReleasesOfTheChangelogNewestFirst) {
 }
 
 TEST(PackageLintianTest, ReportsNothingOnThePackage) {
-  // Pedantic and informational tags too: an extra copy of the licence in doc/ is one.
-  std::vector<std::string> arguments = {"--pedantic", "--display-info"};
-  if (const std::string unhardened = TREBOLIX_LINTIAN_UNHARDENED_TAGS; !unhardened.empty()) {
-    arguments.insert(arguments.end(), {"--suppress-tags", unhardened});
-  }
-  arguments.push_back(TREBOLIX_PACKAGE_FILE);
-  const CommandResult result = run(TREBOLIX_LINTIAN, arguments, std::chrono::seconds(240));
+  // Pedantic and informational tags too: an extra copy of the licence in doc/ is one. The
+  // package is the one shipped, built with the hardening flags, so none is suppressed.
+  const CommandResult result =
+      run(TREBOLIX_LINTIAN, {"--pedantic", "--display-info", TREBOLIX_PACKAGE_FILE},
+          std::chrono::seconds(240));
   EXPECT_EQ(result.status.describe(), "exit code 0") << result.output << result.errors;
   EXPECT_EQ(result.output, "") << "lintian reported tags";
   // Run as root (as CI is), lintian says so on standard error; nothing else belongs there.

@@ -25,14 +25,19 @@ class FakeClock final : public Clock {
   // A clock that is read moves on by the step of tickOnEachRead (0 at first) afterwards.
   [[nodiscard]] std::int64_t milliseconds() const override {
     const std::int64_t now = counter_;
+    ++reads_;
     advance(step_);
     return now;
   }
   [[nodiscard]] std::int64_t localMillisecondOfDay() const override {
     const std::int64_t now = millisecondOfDay_;
+    ++reads_;
     advance(step_);
     return now;
   }
+
+  // How many times either reading was taken.
+  [[nodiscard]] int reads() const { return reads_; }
 
   // Moves both the counter and the wall clock on, the wall clock wrapping at midnight.
   void advance(std::int64_t milliseconds) const {
@@ -48,6 +53,7 @@ class FakeClock final : public Clock {
   mutable std::int64_t counter_;
   mutable std::int64_t millisecondOfDay_;
   std::int64_t step_ = 0;
+  mutable int reads_ = 0;
 };
 
 constexpr std::int64_t timeOfDayMs(int hours, int minutes, int seconds, int milliseconds = 0) {
