@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 
+#include "sheet/sheet_drawing.hpp"
 #include "sheet/sheet_svg.hpp"
 #include "sheet_file/sheet_pdf.hpp"
 #include "sheet_file/whole_file.hpp"
