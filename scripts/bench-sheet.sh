@@ -43,11 +43,11 @@ Each run takes the four commands in turn, after one unmeasured SVG write that al
 the peer's input. The window program's peak memory is the trebolix figure of the desktop
 section above (VmHWM after 30 key presses).
 
-The SVG alone takes a few milliseconds, most of it the process's start. For the PDF,
-trebolix paints the sheet's drawing with cairo's own text calls, so beyond the SVG's time
-it costs loading cairo, fontconfig's set-up and the two fonts, and painting the sheet's
-texts (about 470 with 8 bets, 800 with 14). The peer renders the same SVG with librsvg,
-as trebolix itself did before: librsvg lays out each text through pango.
+The SVG alone takes under 10 ms of processor time, most of it the process's start. For
+the PDF, trebolix paints the sheet's drawing with cairo's own text calls, so beyond the
+SVG's time it costs loading cairo, fontconfig's set-up and the two fonts, and painting
+the sheet's texts (about 470 with 8 bets, 800 with 14). The peer renders the same SVG
+with librsvg, as trebolix itself did before: librsvg lays out each text through pango.
 EOT
 } >"$section"
 source scripts/results-section.sh
