@@ -59,12 +59,11 @@ class Painter {
       cairo_.moveTo(context_, x, text.at.y);
       cairo_.showText(context_, text.text.c_str());
     }
-    cairo_.newPath(context_);  // the texts leave a current point that a circle would join
   }
 
   void circles(const std::vector<SheetCircle>& circles) {
     for (const SheetCircle& circle : circles) {
-      cairo_.newPath(context_);
+      cairo_.newPath(context_);  // a text leaves a current point that the arc would join
       cairo_.arc(context_, circle.centre.x, circle.centre.y, circle.radius, 0,
                  2 * std::numbers::pi);
       stroke(kCircleLine);
