@@ -10,6 +10,7 @@
 
 #include <array>
 #include <cerrno>
+#include <chrono>
 #include <cstdio>
 #include <optional>
 #include <string>
@@ -51,6 +52,7 @@ Window::Window(const DisplayConnection& connection, const TextScreen& screen, Ke
     : startUp_(std::make_unique<StartUpGuard>(connection)),
       screen_(screen),
       keys_(keys),
+      buffersSize_(WindowSize{kPictureWidth, kPictureHeight}),
       width_(kPictureWidth),
       height_(kPictureHeight) {
   // The program takes no command line, so FreeGLUT is given none to read.
@@ -107,9 +109,16 @@ void Window::runEventLoop() {
     if (XEventsQueued(display, QueuedAfterFlush) > 0) {
       continue;
     }
-    if (poll(watched.data(), watched.size(), -1) < 0 && errno != EINTR) {
+    const int sleepLimitMs = resizeWait_.sleepLimitMs(std::chrono::steady_clock::now());
+    const int ready = poll(watched.data(), watched.size(), sleepLimitMs);
+    if (ready < 0 && errno != EINTR) {
       std::perror("trebolix: poll");
       endProcessNow(1);
+    }
+    if (ready == 0) {
+      // The window system kept the window's size: the held frame is drawn at that size.
+      glutPostRedisplay();
+      continue;
     }
     if ((watched[2].revents & POLLIN) != 0) {
       carryOut(requests_.take());
@@ -140,6 +149,10 @@ void Window::endProcess(int exitCode) {
 }
 
 void Window::onDisplay() {
+  if (resizeWait_.holdsFrames(std::chrono::steady_clock::now())) {
+    // The new size's reshape, or the end of the wait, asks for the frame again.
+    return;
+  }
   // The version is read before the copy: a change made during the copy moves it again,
   // and the next frame uploads once more.
   std::optional<Renderer::Rows> changed;
@@ -157,14 +170,15 @@ void Window::onDisplay() {
       wholeFrameDue_ = false;
     }
   } else if (wholeFrameDue_) {
-    if (backBufferHoldsFrame_) {
-      // The back buffer was drawn without swaps since the last size or mode, and the
-      // software GL driver learns a window's new size only at a swap: swap first (it
-      // shows the last frame once more).
+    if (buffersSize_ && *buffersSize_ != WindowSize{width_, height_}) {
+      // The buffers are of the window's old size, and the software GL driver sizes them
+      // anew only at the first drawing after a swap: swap first (it shows the last frame,
+      // or nothing yet, once more).
       glutSwapBuffers();
     }
     renderer_->draw(mode_, width_, height_);
     glutSwapBuffers();
+    buffersSize_.reset();
     wholeFrameDue_ = false;
     backBufferHoldsFrame_ = false;
   } else if (!backBufferHoldsFrame_ || exposed) {
@@ -173,6 +187,7 @@ void Window::onDisplay() {
     // on a frame draws and shows only the rows that changed.
     renderer_->draw(mode_, width_, height_);
     presenter_->presentWhole(width_, height_);
+    buffersSize_ = buffersSize_.value_or(WindowSize{width_, height_});
     backBufferHoldsFrame_ = true;
   } else if (changed) {
     // The back buffer holds the last frame, at this size and in this mode: only the rows
@@ -189,6 +204,7 @@ void Window::onDisplay() {
 void Window::onReshape(int width, int height) {
   width_ = width;
   height_ = height;
+  resizeWait_.resized({width, height});
   wholeFrameDue_ = true;
   glutPostRedisplay();
 }
@@ -223,6 +239,12 @@ void Window::setDisplayMode(DisplayMode mode) {
     glutReshapeWindow(kPictureWidth, kPictureHeight);
   }
   const bool resized = isFullScreen(mode) != isFullScreen(mode_);
+  if (resized) {
+    const WindowSize target =
+        isFullScreen(mode) ? WindowSize{glutGet(GLUT_SCREEN_WIDTH), glutGet(GLUT_SCREEN_HEIGHT)}
+                           : WindowSize{kPictureWidth, kPictureHeight};
+    resizeWait_.expect({width_, height_}, target, std::chrono::steady_clock::now());
+  }
   mode_ = mode;
   wholeFrameDue_ = true;
   // Entering or leaving full screen resizes the window, and onReshape asks for the frame;

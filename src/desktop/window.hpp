@@ -14,6 +14,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 
 #include "console/front_end.hpp"
 #include "console/key_buffer.hpp"
@@ -21,6 +22,7 @@
 #include "desktop/frame_schedule.hpp"
 #include "desktop/key_arrival.hpp"
 #include "desktop/program_requests.hpp"
+#include "desktop/resize_wait.hpp"
 #include "desktop/window_events.hpp"
 #include "keys/key_rule.hpp"
 #include "picture/display_mode.hpp"
@@ -79,7 +81,13 @@ class Window final : public FrontEnd, private WindowEvents::Listener {
   bool wholeFrameDue_ = true;  // the window's size or mode changed since the last frame
   // Whether the back buffer holds the frame shown, drawn there without a swap since.
   bool backBufferHoldsFrame_ = false;
-  bool exposed_ = false;  // part of the window lost its contents since the last frame
+  // The size of the buffers the software GL driver draws into: the window's size when the
+  // context was made current (at its creation), then at the first drawing after each
+  // swap; unknown between a swap and that drawing. Drivers without regions swap each
+  // frame and do not need it.
+  std::optional<WindowSize> buffersSize_;
+  bool exposed_ = false;   // part of the window lost its contents since the last frame
+  ResizeWait resizeWait_;  // frames held until a new display mode's size arrives
   DisplayMode mode_ = DisplayMode::windowed;
   int width_;
   int height_;
