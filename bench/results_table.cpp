@@ -130,4 +130,73 @@ void printTable(const std::vector<Subject>& subjects,
   }
 }
 
+namespace {
+
+struct StepRow {
+  const char* label;
+  double StartupSteps::*field;
+};
+
+constexpr std::array kStepRows{
+    StepRow{"fork + exec, the shared libraries loaded", &StartupSteps::libraries},
+    StepRow{"main, up to glutInit", &StartupSteps::beforeWindowSystem},
+    StepRow{"&nbsp;&nbsp;of which the program's own display connection (XOpenDisplay)",
+            &StartupSteps::ownConnection},
+    StepRow{"glutInit: FreeGLUT's connection, the GL driver loaded (Mesa, LLVM)",
+            &StartupSteps::glutInit},
+    StepRow{"glutCreateWindow: the window and its GL context", &StartupSteps::createWindow},
+    StepRow{"glewInit: OpenGL's entry points", &StartupSteps::glewInit},
+    StepRow{"glewInit to the first drawing: the program's own set-up, the full-screen size "
+            "awaited",
+            &StartupSteps::toFirstDrawing},
+    StepRow{"&nbsp;&nbsp;of which the input method opened (XOpenIM)", &StartupSteps::inputMethod},
+    StepRow{"frames drawn before the full-screen one", &StartupSteps::earlierFrames},
+    StepRow{"the full-screen frame drawn (the first drawing compiles its code with LLVM)",
+            &StartupSteps::fullFrameDrawn},
+    StepRow{"the full-screen frame shown (glXSwapBuffers)", &StartupSteps::fullFrameShown},
+    StepRow{"launch to the full-screen frame shown", &StartupSteps::total},
+};
+
+}  // namespace
+
+void printStartupSteps(const std::vector<Subject>& subjects,
+                       const std::vector<std::vector<StartupSteps>>& steps) {
+  auto medianOf = [&](std::size_t subject, double StartupSteps::*field) {
+    std::vector<double> values;
+    for (const StartupSteps& run : steps[subject]) {
+      values.push_back(run.*field);
+    }
+    return median(values);
+  };
+  std::vector<std::size_t> traced;
+  for (std::size_t s = 0; s < subjects.size(); ++s) {
+    if (!steps[s].empty()) {
+      traced.push_back(s);
+    }
+  }
+  if (traced.empty()) {
+    return;
+  }
+  std::printf(
+      "\n### Where start-up goes\n\nMedians over %zu runs of each program with "
+      "bench/startup_step_probe.cpp preloaded, which times the calls that every "
+      "FreeGLUT program makes on its way to its first frame (ms):\n\n| step |",
+      steps[traced.front()].size());
+  for (const std::size_t s : traced) {
+    std::printf(" %s |", subjects[s].label.c_str());
+  }
+  std::printf("\n|---|");
+  for (std::size_t column = 0; column < traced.size(); ++column) {
+    std::printf("---:|");
+  }
+  std::printf("\n");
+  for (const StepRow& row : kStepRows) {
+    std::printf("| %s |", row.label);
+    for (const std::size_t s : traced) {
+      std::printf(" %s |", number(medianOf(s, row.field), 1).c_str());
+    }
+    std::printf("\n");
+  }
+}
+
 }  // namespace trebolix::bench

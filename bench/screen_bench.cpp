@@ -31,6 +31,7 @@
 #include "harness/xvfb_server.hpp"
 #include "measurement.hpp"
 #include "results_table.hpp"
+#include "startup_steps.hpp"
 
 namespace trebolix::bench {
 namespace {
@@ -91,6 +92,22 @@ int runBench(const Settings& settings) {
     }
   }
   printTable(subjects(), figures, settings);
+
+  // Where start-up goes, in runs of their own: the probe's own work stays out of the
+  // figures above.
+  std::vector<std::vector<StartupSteps>> steps(subjects().size());
+  for (int run = 0; run < settings.runs; ++run) {
+    for (std::size_t i = 0; i < subjects().size(); ++i) {
+      const std::size_t s = (i + static_cast<std::size_t>(run)) % subjects().size();
+      if (subjects()[s].fillsScreen) {
+        std::fprintf(stderr, "steps %d/%d: %s\n", run + 1, settings.runs,
+                     subjects()[s].name.c_str());
+        steps[s].push_back(traceStartUp(subjects()[s], server.display(), STARTUP_STEP_PROBE,
+                                        settings.logDir, run));
+      }
+    }
+  }
+  printStartupSteps(subjects(), steps);
   return 0;
 }
 

@@ -13,6 +13,7 @@ cmake --build "$build" -j"$(nproc)" --target screen_bench
 
 load_before=$(cut -d' ' -f1-3 /proc/loadavg)
 table=$("$build/bench/screen_bench" --log-dir "$build/bench-logs" --runs 4 "$@")
+load_after=$(cut -d' ' -f1-3 /proc/loadavg)
 
 section=$(mktemp)
 trap 'rm -f "$section"' EXIT
@@ -24,7 +25,7 @@ cpu=$(grep -m1 'model name' /proc/cpuinfo | cut -d: -f2- | sed 's/^ *//')
   echo "- machine: $(nproc) cores, ${cpu}, $(uname -sr), Mesa software OpenGL on Xvfb"
   echo "- source: commit $(git rev-parse --short HEAD)$(git diff --quiet HEAD -- src bench ':!bench/RESULTS.md' || echo ' with local changes')"
   echo "- command: scripts/bench.sh${*:+ $*}"
-  echo "- load average before the run: ${load_before} (the machine is shared; figures vary)"
+  echo "- load average (1, 5, 15 min) before the run: ${load_before}; after: ${load_after} (the machine is shared; figures vary)"
   echo
   echo "$table"
   echo
@@ -66,6 +67,14 @@ each key, as "floor + picture" does, costs what that column shows.
   on one core and starves programs that render on threads of their own (Mesa's llvmpipe),
   which added about 3 ms to trebolix and 1 ms to the floor (`--poll-gap-us 0` shows it).
 - **peak memory**: VmHWM from /proc/PID/status, process and children, after the presses.
+- **where start-up goes**: after the runs above, each FreeGLUT program is started again,
+  run after run in turns, with bench/startup_step_probe.cpp preloaded (LD_PRELOAD): it
+  times XOpenDisplay, glutInit, glutCreateWindow, glewInit, XOpenIM, glClear and
+  glXSwapBuffers as the program calls them, up to the swap of the first frame drawn at
+  the size of the screen. Those runs are left out of the figures above. The steps end at
+  that swap; the start-up figure above ends when the benchmark's capture sees the frame
+  and has waited out the second that proves it settled, counted from the capture that
+  first showed it.
 EOF
 } >"$section"
 source scripts/results-section.sh
