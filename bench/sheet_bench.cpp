@@ -4,7 +4,7 @@
 //
 //   pdf 8     trebolix --plantilla FILE.pdf             the empty sheet of 8 bets
 //   pdf 14    trebolix --plantilla FILE.pdf --apuestas 14
-//   svg 8     trebolix --plantilla FILE.svg             the layout alone, no librsvg
+//   svg 8     trebolix --plantilla FILE.svg             the layout alone, no cairo
 //   rsvg-convert  rsvg-convert -f pdf of the same SVG: librsvg's own tool, the peer
 //
 //   sheet_bench [--runs N] [--dir DIR] [--window-peak-mib MIB]

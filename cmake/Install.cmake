@@ -81,15 +81,12 @@ set(trebolix_metainfo "${trebolix_packaging_build}/${TREBOLIX_APP_ID}.metainfo.x
 configure_file("${trebolix_packaging_source}/trebolix.metainfo.xml" "${trebolix_metainfo}" @ONLY)
 
 # The empty sheets of 8 and 14 bets, ready to print, as the program itself writes them.
-# A sanitizer build runs it with the suppressions of what the sanitizers report in the
-# libraries that draw the PDF (tests/*-suppressions.txt).
+# An address-sanitizer build runs it with the suppression of the leaks that the leak
+# checker reports in the libraries that draw the PDF (tests/leak-suppressions.txt).
 set(trebolix_run_built "")
 if(TREBOLIX_SANITIZE MATCHES "address")
   set(trebolix_run_built "${CMAKE_COMMAND}" -E env
       "LSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/tests/leak-suppressions.txt:print_suppressions=0")
-elseif(TREBOLIX_SANITIZE MATCHES "thread")
-  set(trebolix_run_built "${CMAKE_COMMAND}" -E env
-      "TSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/tests/thread-suppressions.txt:print_suppressions=0")
 endif()
 set(trebolix_sheets "")
 foreach(bets IN ITEMS 8 14)

@@ -2,8 +2,8 @@
 #
 #   cpack -G DEB --config build/CPackConfig.cmake   ->  trebolix_<version>_<arch>.deb
 #
-# (or `cmake --build build --target package`). The runtime dependencies are librsvg and
-# cairo (the printed sheet), and what dpkg-shlibdeps (dpkg-dev) finds the program linked
+# (or `cmake --build build --target package`). The runtime dependencies are cairo (the
+# printed sheet's PDF), and what dpkg-shlibdeps (dpkg-dev) finds the program linked
 # against: OpenGL, GLUT, GLEW, X11 and the C++ runtime.
 
 set(CPACK_GENERATOR "DEB")
@@ -36,10 +36,9 @@ set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION "games")
 set(CPACK_DEBIAN_PACKAGE_PRIORITY "optional")
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-# The program loads librsvg (with cairo) only to draw the sheet's PDF, so dpkg-shlibdeps
-# cannot see them: rsvg_handle_render_document came with librsvg 2.46, PDF metadata
-# with cairo 1.16. dpkg-shlibdeps's findings are added after these.
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "librsvg2-2 (>= 2.46), libcairo2 (>= 1.16)")
+# The program loads cairo only to draw the sheet's PDF, so dpkg-shlibdeps cannot see it:
+# the PDF's metadata came with cairo 1.16. dpkg-shlibdeps's findings are added after it.
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "libcairo2 (>= 1.16)")
 # The desktop entry's action "Imprimir la plantilla" opens the sheet with xdg-open.
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "xdg-utils")
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)

@@ -115,6 +115,7 @@ if(TREBOLIX_TESTS)
   trebolix_check_test_tools(TREBOLIX_SHEET_COMMAND_TESTS "the sheet command tests (label sheet)"
     "TREBOLIX_PDFINFO|pdfinfo|poppler-utils"
     "TREBOLIX_PDFTOTEXT|pdftotext|poppler-utils"
+    "TREBOLIX_PDFTOPPM|pdftoppm|poppler-utils"
     "TREBOLIX_XMLLINT|xmllint|libxml2-utils"
     "TREBOLIX_ENV|env|coreutils")
 endif()

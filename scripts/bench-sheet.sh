@@ -37,16 +37,17 @@ cpu=$(grep -m1 'model name' /proc/cpuinfo | cut -d: -f2- | sed 's/^ *//')
 
 bench/sheet_bench.cpp starts each command with posix_spawn and waits for it with wait4:
 the time runs from just before the spawn to the end of the wait, so it holds the
-process's start (for a PDF, loading librsvg, cairo, pango and fontconfig) and its end;
-the processor time (user + system) and the peak memory (ru_maxrss) are the ended
-process's. Each run takes the four commands in turn, after one unmeasured SVG write that
-also makes the peer's input. The window program's peak memory is the trebolix figure of
-the desktop section above (VmHWM after 30 key presses).
+process's start (for a PDF, loading cairo, fontconfig and FreeType) and its end; the
+processor time (user + system) and the peak memory (ru_maxrss) are the ended process's.
+Each run takes the four commands in turn, after one unmeasured SVG write that also makes
+the peer's input. The window program's peak memory is the trebolix figure of the desktop
+section above (VmHWM after 30 key presses).
 
-The SVG alone takes a few milliseconds; the PDF's time is librsvg drawing it, as the peer,
-librsvg's own tool, shows: librsvg lays out each of the sheet's texts (about 470 with 8
-bets, 800 with 14) through pango, and the first text of a process also loads
-fontconfig's set-up and the fonts.
+The SVG alone takes under 10 ms of processor time, most of it the process's start. For
+the PDF, trebolix paints the sheet's drawing with cairo's own text calls, so beyond the
+SVG's time it costs loading cairo, fontconfig's set-up and the two fonts, and painting
+the sheet's texts (about 470 with 8 bets, 800 with 14). The peer renders the same SVG
+with librsvg, as trebolix itself did before: librsvg lays out each text through pango.
 EOT
 } >"$section"
 source scripts/results-section.sh

@@ -4,8 +4,9 @@
 #   run   the desktop program; web  the web page (scripts/serve-web.sh); test  everything
 set -euo pipefail
 
-# librsvg and cairo draw the printed sheet into a PDF (trebolix --plantilla).
-build_packages=(cmake g++ make pkgconf freeglut3-dev libglew-dev libgl-dev console-setup-linux zlib1g-dev librsvg2-bin dpkg-dev librsvg2-dev libcairo2-dev)
+# cairo paints the printed sheet into a PDF (trebolix --plantilla); rsvg-convert
+# (librsvg2-bin) draws the 48 x 48 icon from the SVG one.
+build_packages=(cmake g++ make pkgconf freeglut3-dev libglew-dev libgl-dev console-setup-linux zlib1g-dev librsvg2-bin dpkg-dev libcairo2-dev)
 run_packages=()
 # The web page: Emscripten, with Python to serve it.
 web_packages=(emscripten python3)

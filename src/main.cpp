@@ -2,7 +2,6 @@
 // starts the program on a thread of its own and runs the window's event loop on this, the
 // main thread, until the process ends. Options ask for another job instead.
 #include <cstdio>
-#include <memory>
 #include <string_view>
 #include <thread>
 #include <vector>
@@ -22,16 +21,18 @@ int main(int argc, char** argv) {
   }
 
   endOnDisplayFailure();
-  auto probe = std::make_unique<DisplayProbe>();
-  if (const char* problem = probe->problem()) {
-    std::fprintf(stderr, "%s\n", problem);
+  // Kept open to the end: the window's events are read on it, and it holds the server
+  // for the window while FreeGLUT opens its own (a server that resets when its last
+  // client leaves must not reset between the two).
+  const DisplayConnection connection;
+  if (!connection.problem().empty()) {
+    std::fprintf(stderr, "%s\n", connection.problem().c_str());
     return 1;
   }
 
   SystemClock clock;
   Devices devices(clock);
-  Window window(devices.screen, devices.keys);
-  probe.reset();  // FreeGLUT holds a connection of its own now
+  Window window(connection, devices.screen, devices.keys);
 
   // The program never returns: it ends the process through the window (endProcess), or
   // the window ends it when closed. Neither thread is ever joined.

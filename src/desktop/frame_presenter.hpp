@@ -15,12 +15,13 @@ namespace trebolix {
 
 class FramePresenter {
  public:
-  // For the window of the GL context current on this thread.
+  // For the window of the GL context current on this thread, once GLEW has loaded the
+  // display's GLX extensions.
   FramePresenter();
 
   // Whether a part of a frame can be shown alone. When not, every frame is drawn whole
   // and swapped in.
-  [[nodiscard]] bool presentsRegions() const { return copySubBuffer_ != nullptr; }
+  [[nodiscard]] bool presentsRegions() const { return presentsRegions_; }
 
   // Shows the whole back buffer, leaving it as it is; only when presentsRegions().
   void presentWhole(int windowWidth, int windowHeight) const;
@@ -29,11 +30,9 @@ class FramePresenter {
   void presentRegion(const Viewport& region) const;
 
  private:
-  using CopySubBuffer = void (*)(::_XDisplay*, unsigned long, int, int, int, int);
-
   ::_XDisplay* display_;
   unsigned long drawable_;
-  CopySubBuffer copySubBuffer_ = nullptr;
+  bool presentsRegions_;
 };
 
 }  // namespace trebolix

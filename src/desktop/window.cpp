@@ -12,11 +12,12 @@
 #include <cerrno>
 #include <cstdio>
 #include <optional>
+#include <string>
+#include <utility>
 
 #include "desktop/frame_presenter.hpp"
-#include "desktop/glut_key.hpp"
-#include "desktop/key_symbol.hpp"
 #include "desktop/process_end.hpp"
+#include "desktop/start_up_guard.hpp"
 #include "desktop/x_display.hpp"
 #include "picture/picture.hpp"
 #include "render/renderer.hpp"
@@ -25,15 +26,17 @@ namespace trebolix {
 
 namespace {
 
-// FreeGLUT's callbacks are plain functions; this is how they reach the one open window.
-Window* openWindow = nullptr;
+// FreeGLUT's callbacks are plain functions; the window they are about holds its object.
+Window& callbackWindow() {
+  return *static_cast<Window*>(glutGetWindowData());
+}
 
 void displayCallback() {
-  openWindow->onDisplay();
+  callbackWindow().onDisplay();
 }
 
 void reshapeCallback(int width, int height) {
-  openWindow->onReshape(width, height);
+  callbackWindow().onReshape(width, height);
 }
 
 // The close box. FreeGLUT would otherwise call exit() from its own thread while the
@@ -42,23 +45,14 @@ void closeCallback() {
   endProcessNow(0);
 }
 
-void handleKey(GlutKeySource source, int key) {
-  openWindow->onKey(
-      pressedKeyOf(GlutKeyEvent{source, key, glutGetModifiers(), lastLookedUpKeySymbol()}));
-}
-
-void keyCallback(unsigned char key, int /*x*/, int /*y*/) {
-  handleKey(GlutKeySource::character, key);
-}
-
-void specialKeyCallback(int key, int /*x*/, int /*y*/) {
-  handleKey(GlutKeySource::special, key);
-}
-
 }  // namespace
 
-Window::Window(const TextScreen& screen, KeyBuffer& keys)
-    : screen_(screen), keys_(keys), width_(kPictureWidth), height_(kPictureHeight) {
+Window::Window(const DisplayConnection& connection, const TextScreen& screen, KeyBuffer& keys)
+    : startUp_(std::make_unique<StartUpGuard>(connection)),
+      screen_(screen),
+      keys_(keys),
+      width_(kPictureWidth),
+      height_(kPictureHeight) {
   // The program takes no command line, so FreeGLUT is given none to read.
   int argc = 1;
   char name[] = "trebolix";
@@ -69,29 +63,25 @@ Window::Window(const TextScreen& screen, KeyBuffer& keys)
   glutInitWindowPosition(0, 0);
   glutInitWindowSize(kPictureWidth, kPictureHeight);
   glutCreateWindow(kTitle);
+  glutSetWindowData(this);
 
   glewExperimental = GL_TRUE;
   if (const GLenum status = glewInit(); status != GLEW_OK) {
-    std::fprintf(stderr, "trebolix: cannot load OpenGL: %s\n",
-                 reinterpret_cast<const char*>(glewGetErrorString(status)));
-    endProcessNow(1);
+    failWithDisplayProblem(std::string("trebolix: cannot load OpenGL: ") +
+                           reinterpret_cast<const char*>(glewGetErrorString(status)));
   }
   renderer_ = std::make_unique<Renderer>();
   presenter_ = std::make_unique<FramePresenter>();
   // The GL context is current on the new window: its drawable is the window itself.
-  watchWindow(glXGetCurrentDisplay(), glXGetCurrentDrawable());
+  WindowEvents::Listener& listener = *this;
+  events_ = std::make_unique<WindowEvents>(connection.display(), glXGetCurrentDrawable(), listener);
 
-  openWindow = this;
   glutDisplayFunc(displayCallback);
   glutReshapeFunc(reshapeCallback);
   glutCloseFunc(closeCallback);
-  glutKeyboardFunc(keyCallback);
-  glutSpecialFunc(specialKeyCallback);
 }
 
-Window::~Window() {
-  openWindow = nullptr;
-}
+Window::~Window() = default;
 
 void Window::runEventLoop() {
   // Until the program has drawn its first screen there is nothing to show. Its
@@ -101,14 +91,19 @@ void Window::runEventLoop() {
 
   // FreeGLUT's display connection: the window's GL context is current on this thread.
   Display* const display = glXGetCurrentDisplay();
-  std::array<pollfd, 2> watched{
+  std::array<pollfd, 3> watched{
       pollfd{ConnectionNumber(display), POLLIN, 0},
+      pollfd{events_->descriptor(), POLLIN, 0},
       pollfd{requests_.descriptor(), POLLIN, 0},
   };
   for (;;) {
+    // The program's connection first: what its events ask of FreeGLUT (a frame, a new
+    // display mode) is done by the next call.
+    events_->handlePending();
     glutMainLoopEvent();
-    // Drawing may have read events off the connection into Xlib's queue, where poll()
-    // cannot see them; and requests made by drawing must reach the server before we sleep.
+    // Drawing may have read events off FreeGLUT's connection into Xlib's queue, where
+    // poll() cannot see them; and requests made by drawing must reach the server before
+    // we sleep.
     if (XEventsQueued(display, QueuedAfterFlush) > 0) {
       continue;
     }
@@ -116,7 +111,7 @@ void Window::runEventLoop() {
       std::perror("trebolix: poll");
       endProcessNow(1);
     }
-    if ((watched[1].revents & POLLIN) != 0) {
+    if ((watched[2].revents & POLLIN) != 0) {
       carryOut(requests_.take());
     }
   }
@@ -137,22 +132,11 @@ void Window::switchToFullScreen() {
 
 void Window::showScreenAndWaitForKey() {
   requests_.requestFrame();
-  std::unique_lock lock(keyMutex_);
-  keyStored_.wait(lock, [this] { return keys_.waiting() > 0; });
+  keys_.waitForKey();
 }
 
 void Window::endProcess(int exitCode) {
   endProcessNow(exitCode);
-}
-
-void Window::storeKey(StoredKey key) {
-  if (!keys_.storeKey(key)) {
-    return;
-  }
-  // Taking the lock orders this key against a program thread that has just found the
-  // queue empty and is about to sleep, so the signal cannot be lost.
-  { const std::lock_guard lock(keyMutex_); }
-  keyStored_.notify_one();
 }
 
 void Window::onDisplay() {
@@ -165,13 +149,14 @@ void Window::onDisplay() {
     changed = renderer_->upload(cells_);
     schedule_.uploaded(version);
   }
-  const bool exposed = takeExposure();
+  const bool exposed = std::exchange(exposed_, false);
   if (!presenter_->presentsRegions()) {
-    renderer_->draw(mode_, width_, height_);
-    glutSwapBuffers();
-    return;
-  }
-  if (wholeFrameDue_) {
+    if (changed || exposed || wholeFrameDue_) {
+      renderer_->draw(mode_, width_, height_);
+      glutSwapBuffers();
+      wholeFrameDue_ = false;
+    }
+  } else if (wholeFrameDue_) {
     if (backBufferHoldsFrame_) {
       // The back buffer was drawn without swaps since the last size or mode, and the
       // software GL driver learns a window's new size only at a swap: swap first (it
@@ -182,30 +167,23 @@ void Window::onDisplay() {
     glutSwapBuffers();
     wholeFrameDue_ = false;
     backBufferHoldsFrame_ = false;
-    return;
-  }
-  if (!backBufferHoldsFrame_) {
-    // A swap left the back buffer undefined. The whole picture goes back into it and is
-    // shown without a swap; from now on a frame draws and shows only the rows that
-    // changed.
+  } else if (!backBufferHoldsFrame_ || exposed) {
+    // A swap left the back buffer undefined, or part of the window lost what it showed:
+    // the whole picture goes into the back buffer and is shown without a swap; from now
+    // on a frame draws and shows only the rows that changed.
     renderer_->draw(mode_, width_, height_);
     presenter_->presentWhole(width_, height_);
     backBufferHoldsFrame_ = true;
-    return;
+  } else if (changed) {
+    // The back buffer holds the last frame, at this size and in this mode: only the rows
+    // that changed need drawing and showing.
+    presenter_->presentRegion(renderer_->drawRows(mode_, width_, height_, *changed));
   }
-  // The back buffer holds the last frame, at this size and in this mode: only the rows
-  // that changed need drawing, and only they need showing unless the window lost its
-  // contents.
-  if (!changed) {
-    presenter_->presentWhole(width_, height_);
-    return;
-  }
-  const Viewport band = renderer_->drawRows(mode_, width_, height_, *changed);
-  if (exposed) {
-    presenter_->presentWhole(width_, height_);
-  } else {
-    presenter_->presentRegion(band);
-  }
+  // Otherwise the window shows this frame already: a frame asked for without a change, or
+  // FreeGLUT's own redraw after an exposure, which the program's connection reports too.
+
+  // The first frame is out: start-up is over.
+  startUp_.reset();
 }
 
 void Window::onReshape(int width, int height) {
@@ -218,7 +196,7 @@ void Window::onReshape(int width, int height) {
 void Window::onKey(const PressedKey& press) {
   const KeyOutcome outcome = translateKey(press);
   if (outcome.stored) {
-    storeKey(*outcome.stored);
+    keys_.store(*outcome.stored);
   }
   switch (outcome.command) {
     case WindowCommand::none:
@@ -229,6 +207,11 @@ void Window::onKey(const PressedKey& press) {
     case WindowCommand::close:
       endProcessNow(0);
   }
+}
+
+void Window::onExposed() {
+  exposed_ = true;
+  glutPostRedisplay();
 }
 
 void Window::setDisplayMode(DisplayMode mode) {

@@ -1,33 +1,51 @@
 #include "desktop/x_display.hpp"
 
-#include <array>
-#include <csignal>
-#include <cstdarg>
-#include <cstdio>
-#include <string>
-#include <utility>
-
-#include "desktop/process_end.hpp"
-
-// The standard library comes first: Xlibint.h defines macros named min and max.
 #include <GL/freeglut.h>
 #include <GL/glx.h>
 #include <X11/Xlib.h>
-// Xlib's hook for the events it reads: the one way to see an event FreeGLUT drops.
-#include <X11/Xlibint.h>
-#undef min
-#undef max
+#include <poll.h>
+
+#include <array>
+#include <cerrno>
+#include <csignal>
+#include <cstdarg>
+#include <cstdio>
+
+#include "desktop/process_end.hpp"
 
 namespace trebolix {
 namespace {
 
-int lostDisplay(Display* /*display*/) {
-  failWith(kLostDisplayMessage);
+// The connection whose hanging up tells a lost display, for the failures reported without
+// one (FreeGLUT's, GLEW's).
+const DisplayConnection* programConnection = nullptr;
+
+int lostDisplay(Display* display) {
+  failWith(lostDisplayLine(DisplayString(display)).c_str());
+}
+
+// Whether `window` has been destroyed: the program's connection, which watches the
+// window's destruction, is told before any request of FreeGLUT's connection can fail for
+// it, so once it has every event the server sent it so far, it holds the notice. Not for
+// an error on that connection itself, which cannot be synced from its own error handler.
+bool destroyedWindow(Display* failing, XID window) {
+  if (programConnection == nullptr || failing == programConnection->display()) {
+    return false;
+  }
+  Display* const own = programConnection->display();
+  XSync(own, False);
+  XEvent destroyed;
+  return XCheckTypedWindowEvent(own, window, DestroyNotify, &destroyed) == True;
 }
 
 // Xlib's own handler prints several lines and calls exit(), whose handlers can end the
 // process with another code than the failure's.
 int protocolError(Display* display, XErrorEvent* error) {
+  // Requests on their way to the window when another client destroyed it fail; the
+  // process ends as the destruction has it end.
+  if (destroyedWindow(display, error->resourceid)) {
+    endProcessNow(0);
+  }
   std::array<char, 160> text{};
   XGetErrorText(display, error->error_code, text.data(), static_cast<int>(text.size()));
   const std::string line = "trebolix: the X display refused a request of the window (" +
@@ -40,51 +58,57 @@ int protocolError(Display* display, XErrorEvent* error) {
 void freeglutFailed(const char* format, va_list arguments) {
   std::array<char, 256> detail{};
   std::vsnprintf(detail.data(), detail.size(), format, arguments);
-  const std::string line = "trebolix: the window system failed: " + std::string(detail.data());
-  failWith(line.c_str());
-}
-
-// The window the process lives in, and Xlib's own conversions of the events watched.
-// Only the window's thread reads events from FreeGLUT's display, so only it runs these.
-using WireToEvent = Bool (*)(Display*, XEvent*, xEvent*);
-Window watchedWindow = None;
-WireToEvent convertDestroyNotify = nullptr;
-WireToEvent convertExpose = nullptr;
-bool exposed = false;
-
-Bool onDestroyNotify(Display* display, XEvent* event, xEvent* wire) {
-  const Bool converted = convertDestroyNotify(display, event, wire);
-  if (event->xdestroywindow.window == watchedWindow) {
-    endProcessNow(0);
-  }
-  return converted;
-}
-
-Bool onExpose(Display* display, XEvent* event, xEvent* wire) {
-  const Bool converted = convertExpose(display, event, wire);
-  if (event->xexpose.window == watchedWindow) {
-    exposed = true;
-  }
-  return converted;
+  failWithDisplayProblem("trebolix: the window system failed: " + std::string(detail.data()));
 }
 
 }  // namespace
 
-DisplayProbe::DisplayProbe() : display_(XOpenDisplay(nullptr)) {
+std::string lostDisplayLine(const char* displayName) {
+  return std::string("trebolix: lost the connection to the X display ") + displayName;
+}
+
+bool connectionHungUp(int descriptor, int patienceMs) {
+  // Only a hang-up ends the wait: data waiting to be read says nothing either way.
+  pollfd watched{descriptor, POLLRDHUP, 0};
+  int ready = 0;
+  do {
+    ready = poll(&watched, 1, patienceMs);
+  } while (ready < 0 && errno == EINTR);
+  return ready > 0 && (watched.revents & (POLLRDHUP | POLLHUP | POLLERR | POLLNVAL)) != 0;
+}
+
+DisplayConnection::DisplayConnection() : display_(XOpenDisplay(nullptr)) {
+  const char* name = XDisplayName(nullptr);
   if (display_ == nullptr) {
-    problem_ = kNoDisplayMessage;
-  } else if (glXQueryExtension(display_, nullptr, nullptr) == False) {
+    problem_ = *name == '\0' ? "trebolix: cannot open the X display: DISPLAY is not set; the "
+                               "program needs a graphical session"
+                             : std::string("trebolix: cannot open the X display ") + name +
+                                   "; the program needs a graphical session";
+    return;
+  }
+  lostLine_ = lostDisplayLine(DisplayString(display_));
+  programConnection = this;
+  if (glXQueryExtension(display_, nullptr, nullptr) == False) {
     // Only the extension is checked here: looking for a visual would load the GL driver
     // a second time, which takes longer than the rest of start-up. A display with GLX but
     // no fitting visual fails in FreeGLUT, whose error gets a line of ours too.
-    problem_ = kNoOpenGlMessage;
+    problem_ = lost() ? lostLine_ : kNoOpenGlMessage;
   }
 }
 
-DisplayProbe::~DisplayProbe() {
+DisplayConnection::~DisplayConnection() {
   if (display_ != nullptr) {
+    programConnection = nullptr;
     XCloseDisplay(display_);
   }
+}
+
+int DisplayConnection::descriptor() const {
+  return display_ == nullptr ? -1 : ConnectionNumber(display_);
+}
+
+bool DisplayConnection::lost() const {
+  return display_ != nullptr && connectionHungUp(descriptor(), kHangUpPatienceMs);
 }
 
 void endOnDisplayFailure() {
@@ -94,14 +118,11 @@ void endOnDisplayFailure() {
   glutInitErrorFunc(freeglutFailed);
 }
 
-void watchWindow(Display* display, unsigned long window) {
-  watchedWindow = window;
-  convertDestroyNotify = XESetWireToEvent(display, DestroyNotify, onDestroyNotify);
-  convertExpose = XESetWireToEvent(display, Expose, onExpose);
-}
-
-bool takeExposure() {
-  return std::exchange(exposed, false);
+void failWithDisplayProblem(const std::string& line) {
+  if (programConnection != nullptr && programConnection->lost()) {
+    failWith(programConnection->lostLine().c_str());
+  }
+  failWith(line.c_str());
 }
 
 }  // namespace trebolix

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 
+#include "sheet/sheet_drawing.hpp"
 #include "sheet/sheet_svg.hpp"
 #include "sheet_file/sheet_pdf.hpp"
 #include "sheet_file/whole_file.hpp"
@@ -24,13 +25,15 @@ std::optional<SheetFormat> sheetFormatOf(const std::filesystem::path& path) {
 
 std::optional<SheetFileProblem> writeSheetFile(const std::filesystem::path& path,
                                                SheetFormat format, const BetSheet& sheet) {
-  std::string bytes = sheetSvg(sheet);
+  std::string bytes;
   if (format == SheetFormat::pdf) {
-    PdfDocument pdf = pdfOfSvg(bytes, sheetLayout(sheet.count()).page, sheetTitle(sheet.count()));
+    PdfDocument pdf = sheetPdf(sheetDrawing(sheet));
     if (!pdf.problem.empty()) {
       return SheetFileProblem{SheetFileProblem::Step::drawing, pdf.problem};
     }
     bytes = std::move(pdf.bytes);
+  } else {
+    bytes = sheetSvg(sheet);
   }
   if (auto reason = replaceFile(path, bytes)) {
     return SheetFileProblem{SheetFileProblem::Step::writing, std::move(*reason)};

@@ -1,10 +1,9 @@
-// The sheet's SVG drawn into a one-page PDF document by librsvg and cairo.
+// The sheet's drawing (sheet_drawing.hpp) painted by cairo into a one-page PDF document.
 #pragma once
 
 #include <string>
-#include <string_view>
 
-#include "sheet/sheet_layout.hpp"
+#include "sheet/sheet_drawing.hpp"
 
 namespace trebolix {
 
@@ -13,8 +12,7 @@ struct PdfDocument {
   std::string problem;  // otherwise, why not
 };
 
-// `svg` on one page of `paper`'s size, filling it; `title` goes into the document's
-// properties.
-PdfDocument pdfOfSvg(std::string_view svg, Paper paper, const std::string& title);
+// One page of the drawing's page size; its title goes into the document's properties.
+PdfDocument sheetPdf(const SheetDrawing& drawing);
 
 }  // namespace trebolix

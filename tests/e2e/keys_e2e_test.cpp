@@ -100,11 +100,12 @@ TEST_F(KeyTranslationTest, KeysThatStoreNothingLeaveTheEndPromptWaiting) {
 }
 
 // Combinations that store a key end the program at the end prompt: an extended key for
-// Ctrl+Delete, the control character 27 for Ctrl+[.
+// Ctrl+Delete, the control character 27 for Ctrl+[, 9 for Shift+Tab.
 TEST_F(KeyTranslationTest, CombinationsThatStoreAKeyEndTheEndPrompt) {
   const NamedKey ending[] = {
       {"Ctrl+Delete", XK_Delete, kControl},
       {"Ctrl+[", XK_bracketleft, kControl},
+      {"Shift+Tab", XK_Tab, kShift},
   };
   bool launched = true;  // the fixture launched the first
   for (const NamedKey& key : ending) {
@@ -120,6 +121,27 @@ TEST_F(KeyTranslationTest, CombinationsThatStoreAKeyEndTheEndPrompt) {
     press(key.keysym, key.modifiers);
     EXPECT_TRUE(exitsWith(0));
   }
+}
+
+// A dead key, as a Spanish or an international layout has: ´ then a types á, as the
+// layout composes it. The test's keyboard has no dead key, so the test puts one on a
+// spare key. ´ alone stores nothing (the end prompt waits on); á is no command, so the
+// main screen stays as it is, where a plain a would have shown the help screen; and á is
+// a key, which ends the end prompt.
+TEST_F(KeyTranslationTest, ADeadKeyAndALetterTypeTheLetterItComposes) {
+  MainScreenReading start;
+  ASSERT_TRUE(waitForMainScreen("", &start));
+  press(XK_dead_acute);
+  press(XK_a);
+  press(XK_T);
+  EXPECT_TRUE(waitForMainScreen("T", start.draw)) << "´ a did not give á";
+
+  press(XK_s);
+  ASSERT_TRUE(waitForExitScreen("T"));
+  press(XK_dead_acute);
+  ASSERT_TRUE(waitUntilAsleep()) << "´ alone stored a key";
+  press(XK_a);
+  EXPECT_TRUE(exitsWith(0));
 }
 
 TEST_F(KeyTranslationTest, KeysTypedAheadAreTakenInOrder) {

@@ -143,5 +143,21 @@ TEST_F(StormTest, ACloseRequestInTheStormEndsItAtOnceWithCodeZero) {
   EXPECT_TRUE(exitsWith(0)) << "stderr:\n" << programErrors();
 }
 
+// Destroyed by another client while it draws key after key, the window is gone under
+// the frames the program is drawing: the program must still end as when it is closed.
+TEST_F(StormTest, TheWindowDestroyedInTheStormEndsItWithCodeZero) {
+  constexpr int kRounds = 5;
+  for (int round = 1; round <= kRounds; ++round) {
+    SCOPED_TRACE("round " + std::to_string(round));
+    if (round > 1) {
+      ASSERT_NO_FATAL_FAILURE(launch());
+    }
+    ASSERT_TRUE(waitForMainScreen(""));
+    sendStorm(*session_, window_, kStormKeys / 4);
+    session_->destroyWindow(window_);
+    EXPECT_TRUE(exitsWith(0)) << "stderr:\n" << programErrors();
+  }
+}
+
 }  // namespace
 }  // namespace trebolix::e2e

@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <signal.h>
 #include <sys/prctl.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -28,6 +29,7 @@ struct ChildPlan {
   std::vector<std::string> environment;  // envp
   std::string stdoutPath;
   std::string stderrPath;
+  std::string coreDirectory;  // where the child runs with core images allowed; empty for none
   int passedDescriptor = -1;
   bool detached = false;
 };
@@ -38,6 +40,14 @@ struct ChildPlan {
     setsid();
   } else {
     prctl(PR_SET_PDEATHSIG, SIGKILL);
+  }
+  if (!plan.coreDirectory.empty()) {
+    rlimit core{};
+    getrlimit(RLIMIT_CORE, &core);
+    core.rlim_cur = core.rlim_max;
+    if (setrlimit(RLIMIT_CORE, &core) != 0 || chdir(plan.coreDirectory.c_str()) != 0) {
+      _exit(126);
+    }
   }
   const int in = open("/dev/null", O_RDONLY);
   const int out = open(plan.stdoutPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
@@ -99,8 +109,13 @@ LaunchedProgram::LaunchedProgram(const LaunchOptions& options)
     : stdoutPath_(options.outputDirectory / "stdout.txt"),
       stderrPath_(options.outputDirectory / "stderr.txt") {
   std::filesystem::create_directories(options.outputDirectory);
-  ChildPlan plan{options.program.string(), {options.program.string()}, {},
-                 stdoutPath_.string(),     stderrPath_.string(),       options.passedDescriptor,
+  ChildPlan plan{options.program.string(),
+                 {options.program.string()},
+                 {},
+                 stdoutPath_.string(),
+                 stderrPath_.string(),
+                 options.coreDumps ? options.outputDirectory.string() : std::string(),
+                 options.passedDescriptor,
                  options.detached};
   plan.words.insert(plan.words.end(), options.arguments.begin(), options.arguments.end());
   // The launcher's environment, with DISPLAY replaced or removed.

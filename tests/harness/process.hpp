@@ -40,6 +40,9 @@ struct LaunchOptions {
   // that a CTest step starts for later steps). Otherwise the child is killed when the
   // launcher's thread ends, whatever way it ends.
   bool detached = false;
+  // The child runs in `outputDirectory` and may write a core image there when it
+  // crashes, whatever the launcher's limit: a test can then tell that it left none.
+  bool coreDumps = false;
 };
 
 // A child process. The destructor kills it and its descendants by their ids if it is

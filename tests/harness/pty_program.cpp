@@ -58,6 +58,8 @@ PtyProgram::PtyProgram(const PtyLaunch& launch)
   setSize(terminalSide_, launch.rows, launch.columns);
   fcntl(terminalSide_, F_SETFL, fcntl(terminalSide_, F_GETFL) | O_NONBLOCK);
 
+  settingsBeforeStart_ = settings();
+
   // Everything the child needs is made before fork: after it, only async-signal-safe calls.
   std::vector<std::string> environment;
   for (char** entry = environ; *entry != nullptr; ++entry) {

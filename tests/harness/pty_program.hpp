@@ -57,8 +57,10 @@ class PtyProgram {
   [[nodiscard]] int unreadInput() const;
   [[nodiscard]] int unreadOutput() const;
 
-  // The terminal's settings (termios), as the program left them.
+  // The terminal's settings (termios), as the program left them, and as they were before
+  // it started (taken before the fork: the program may change them at once).
   [[nodiscard]] termios settings() const;
+  [[nodiscard]] const termios& settingsBeforeStart() const { return settingsBeforeStart_; }
 
   void sendSignal(int signal) const;
   std::optional<ExitStatus> status();
@@ -69,6 +71,7 @@ class PtyProgram {
   int terminalSide_ = -1;  // the pseudo-terminal's master
   int programSide_ = -1;   // a descriptor of its slave, kept by the test
   pid_t pid_ = -1;
+  termios settingsBeforeStart_{};
   std::optional<ExitStatus> status_;
   std::filesystem::path stderrPath_;
 };

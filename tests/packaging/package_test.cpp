@@ -370,8 +370,7 @@ TEST(PackageControlTest, DependsOnTheLibrariesTheProgramLinks) {
       {"GLEW", std::regex("libglew[0-9.]+")},
       {"OpenGL", std::regex("libgl1|libopengl0")},
       {"the C++ runtime", std::regex("libstdc\\+\\+6")},
-      // The sheet's PDF: librsvg draws it into cairo.
-      {"librsvg", std::regex("librsvg2-[0-9.]+")},
+      // The sheet's PDF: cairo paints it.
       {"cairo", std::regex("libcairo2")},
   };
   for (const Library& library : libraries) {
@@ -380,6 +379,9 @@ TEST(PackageControlTest, DependsOnTheLibrariesTheProgramLinks) {
         [&](const std::string& name) { return std::regex_match(name, library.package); }))
         << "Depends names no package of " << library.what << ": " << fields.at("Depends");
   }
+  EXPECT_TRUE(std::none_of(names.begin(), names.end(),
+                           [](const std::string& name) { return name.starts_with("librsvg"); }))
+      << "the program loads no SVG renderer: " << fields.at("Depends");
   // The desktop entry's action opens the printed sheet with xdg-open.
   EXPECT_EQ(fields.count("Recommends") ? fields.at("Recommends") : "", "xdg-utils");
 }

@@ -1,5 +1,6 @@
 // The sheet as its SVG draws it, read back from the document: where each number, label,
-// pair and circle lands, and that everything fits the paper.
+// pair and circle lands, that everything fits the paper, and that the document writes
+// every element of the sheet's drawing, which the PDF paints too.
 #include "sheet/sheet_svg.hpp"
 
 #include <gtest/gtest.h>
@@ -11,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "sheet/sheet_drawing.hpp"
 #include "sheet/svg_reading.hpp"
 
 namespace trebolix {
@@ -298,6 +300,85 @@ TEST(SheetSvgTest, PrintsBlackOnWhiteWithLightLinesAndTextOfAtLeastEightPoints) 
     const auto rgb = channels(line.attribute("stroke"));
     EXPECT_TRUE(rgb[0] == rgb[1] && rgb[1] == rgb[2] && rgb[0] >= 0x40) << describe(line);
     EXPECT_LE(line.number("stroke-width"), 0.4) << describe(line);
+  }
+}
+
+// The texts of a drawing in the order the document writes them, each with its column
+// (0 for none).
+std::vector<std::pair<int, SheetText>> textsInOrder(const SheetDrawing& drawing) {
+  std::vector<std::pair<int, SheetText>> texts;
+  for (const auto* part : {&drawing.heading, &drawing.labels}) {
+    for (const SheetText& text : *part) {
+      texts.emplace_back(0, text);
+    }
+  }
+  for (const ColumnDrawing& column : drawing.columns) {
+    for (const SheetText& text : column.texts) {
+      texts.emplace_back(column.bet, text);
+    }
+  }
+  return texts;
+}
+
+TEST(SheetSvgTest, WritesEveryElementOfTheDrawingWhereTheDrawingPutsIt) {
+  constexpr double kWritten = 0.0051;  // lengths are written rounded to a hundredth of a mm
+  for (const BetSheet& sheet : {BetSheet(BetCount::eight), fullSheet(BetCount::fourteen)}) {
+    SCOPED_TRACE(std::to_string(sheet.columns()) + " columns");
+    const SheetDrawing drawing = sheetDrawing(sheet);
+    const auto elements = svgElements(sheetSvg(sheet));
+    EXPECT_EQ(elements.at(1).text, drawing.title);
+    EXPECT_EQ(elements.at(2).text, drawing.description);
+
+    const auto lines = elementsOf(elements, "line");
+    ASSERT_EQ(lines.size(), drawing.lines.size());
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+      const SheetLine& line = drawing.lines[i];
+      EXPECT_NEAR(lines[i].number("x1"), line.from.x, kWritten) << describe(lines[i]);
+      EXPECT_NEAR(lines[i].number("y1"), line.from.y, kWritten) << describe(lines[i]);
+      EXPECT_NEAR(lines[i].number("x2"), line.to.x, kWritten) << describe(lines[i]);
+      EXPECT_NEAR(lines[i].number("y2"), line.to.y, kWritten) << describe(lines[i]);
+      EXPECT_EQ(channels(lines[i].attribute("stroke")),
+                (std::vector<int>{line.stroke.grey, line.stroke.grey, line.stroke.grey}))
+          << describe(lines[i]);
+      EXPECT_NEAR(lines[i].number("stroke-width"), line.stroke.width, kWritten);
+      EXPECT_EQ(lines[i].attribute("stroke-linecap"), "square");
+    }
+
+    const auto texts = elementsOf(elements, "text");
+    const auto expectedTexts = textsInOrder(drawing);
+    ASSERT_EQ(texts.size(), expectedTexts.size());
+    for (std::size_t i = 0; i < texts.size(); ++i) {
+      const auto& [column, text] = expectedTexts[i];
+      const SvgElement& written = texts[i];
+      const char* anchors[] = {"start", "middle", "end"};
+      EXPECT_EQ(written.text, text.text);
+      EXPECT_EQ(written.attribute("class"), text.role) << describe(written);
+      EXPECT_EQ(written.attribute("data-apuesta"), column == 0 ? "" : std::to_string(column))
+          << describe(written);
+      EXPECT_NEAR(written.number("x"), text.at.x, kWritten) << describe(written);
+      EXPECT_NEAR(written.number("y"), text.at.y, kWritten) << describe(written);
+      EXPECT_NEAR(written.number("font-size"), text.size, kWritten) << describe(written);
+      EXPECT_EQ(written.attribute("font-weight"), text.bold ? "bold" : "") << describe(written);
+      const std::string anchor = written.attribute("text-anchor");
+      EXPECT_EQ(anchor.empty() ? "start" : anchor, anchors[static_cast<int>(text.anchor)])
+          << describe(written);
+    }
+
+    const auto circles = elementsOf(elements, "circle");
+    std::size_t next = 0;
+    for (const ColumnDrawing& column : drawing.columns) {
+      for (const SheetCircle& circle : column.circles) {
+        ASSERT_LT(next, circles.size()) << "circle around " << circle.number << " missing";
+        const SvgElement& written = circles[next++];
+        EXPECT_EQ(written.attribute("data-apuesta"), std::to_string(column.bet));
+        EXPECT_EQ(written.attribute("data-numero"), std::to_string(circle.number));
+        EXPECT_NEAR(written.number("cx"), circle.centre.x, kWritten) << describe(written);
+        EXPECT_NEAR(written.number("cy"), circle.centre.y, kWritten) << describe(written);
+        EXPECT_NEAR(written.number("r"), circle.radius, kWritten) << describe(written);
+        EXPECT_NEAR(written.number("stroke-width"), kCircleLine.width, kWritten);
+      }
+    }
+    EXPECT_EQ(next, circles.size()) << "circles the drawing does not hold";
   }
 }
 

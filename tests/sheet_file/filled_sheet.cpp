@@ -1,5 +1,6 @@
 // Writes a sheet with bets kept as a player keeps them, for the README's picture
-// (scripts/sheet-pictures.sh): the program runs on a fake clock, Space draws, Enter draws
+// (scripts/sheet-pictures.sh) and the test that holds its PDF against its SVG
+// (sheet_command_test.cpp): the program runs on a fake clock, Space draws, Enter draws
 // new rangos while two pairs name the same number, and each draw the main screen
 // publishes is kept in the next column.
 //

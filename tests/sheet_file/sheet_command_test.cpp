@@ -1,11 +1,15 @@
 // The real program's sheet command, run without a display: the files it writes, read by
-// poppler's tools and xmllint, and how it fails.
+// poppler's tools and xmllint, and how it fails; and a filled sheet's PDF painting what
+// its SVG draws, where the SVG draws it.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
+#include <numbers>
 #include <regex>
 #include <set>
 #include <sstream>
@@ -13,6 +17,7 @@
 #include <vector>
 
 #include "harness/process.hpp"
+#include "sheet/svg_reading.hpp"
 
 namespace trebolix {
 namespace {
@@ -52,6 +57,13 @@ CommandRun run(const fs::path& program, const std::vector<std::string>& argument
 
 CommandRun trebolix(const std::vector<std::string>& arguments, const fs::path& logs) {
   return run(TREBOLIX_BINARY, arguments, logs);
+}
+
+std::string contentsOf(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream bytes;
+  bytes << in.rdbuf();
+  return bytes.str();
 }
 
 std::set<std::string> namesIn(const fs::path& directory) {
@@ -203,11 +215,146 @@ TEST(SheetCommandTest, WritesTheEmptySheetAsSvgThatXmllintAccepts) {
     const CommandRun lint = run(TREBOLIX_XMLLINT, {"--noout", svg.string()}, directory);
     EXPECT_EQ(lint.status.describe(), "exit code 0");
     EXPECT_EQ(lint.output + lint.errors, "");
-    std::ifstream in(svg);
-    std::ostringstream text;
-    text << in.rdbuf();
-    EXPECT_TRUE(text.str().starts_with("<svg xmlns=\"http://www.w3.org/2000/svg\""));
-    EXPECT_NE(text.str().find(std::string(">") + count + " apuestas</text>"), std::string::npos);
+    const std::string text = contentsOf(svg);
+    EXPECT_TRUE(text.starts_with("<svg xmlns=\"http://www.w3.org/2000/svg\""));
+    EXPECT_NE(text.find(std::string(">") + count + " apuestas</text>"), std::string::npos);
+  }
+}
+
+// A page as poppler draws it in greys (pdftoppm), at 150 dots per inch.
+class GreyPage {
+ public:
+  GreyPage(const fs::path& pdf, const fs::path& logs) {
+    const fs::path picture = logs / pdf.stem();
+    const CommandRun drawn = run(TREBOLIX_PDFTOPPM,
+                                 {"-gray", "-r", std::to_string(kDotsPerInch), "-singlefile",
+                                  pdf.string(), picture.string()},
+                                 logs);
+    EXPECT_EQ(drawn.status.describe(), "exit code 0") << drawn.errors;
+    std::istringstream pgm(contentsOf(picture.string() + ".pgm"));
+    std::string magic;
+    int maximum = 0;
+    pgm >> magic >> width_ >> height_ >> maximum;
+    pgm.get();
+    pixels_.assign(std::istreambuf_iterator<char>(pgm), {});
+    EXPECT_EQ(magic, "P5");
+    EXPECT_EQ(maximum, 255);
+    EXPECT_EQ(pixels_.size(), static_cast<std::size_t>(width_) * height_);
+  }
+
+  // The darkest pixel within one pixel of the point x, y (mm from the top left corner):
+  // 0 black, 255 white.
+  [[nodiscard]] int darkestNear(double x, double y) const {
+    const int column = static_cast<int>(std::lround(x / 25.4 * kDotsPerInch));
+    const int row = static_cast<int>(std::lround(y / 25.4 * kDotsPerInch));
+    int darkest = 255;
+    for (int r = row - 1; r <= row + 1; ++r) {
+      for (int c = column - 1; c <= column + 1; ++c) {
+        if (r >= 0 && r < height_ && c >= 0 && c < width_) {
+          darkest = std::min(darkest, static_cast<int>(static_cast<unsigned char>(
+                                          pixels_[static_cast<std::size_t>(r) * width_ + c])));
+        }
+      }
+    }
+    return darkest;
+  }
+
+ private:
+  static constexpr int kDotsPerInch = 150;
+  int width_ = 0;
+  int height_ = 0;
+  std::string pixels_;
+};
+
+std::vector<std::string> wordsIn(const std::string& text) {
+  std::istringstream in(text);
+  std::vector<std::string> words;
+  for (std::string word; in >> word;) {
+    words.push_back(word);
+  }
+  return words;
+}
+
+TEST(SheetCommandTest, AFilledSheetsPdfPaintsWhatItsSvgDrawsWhereItDrawsIt) {
+  const fs::path directory = testDirectory();
+  const fs::path svg = directory / "hoja.svg";
+  const fs::path pdf = directory / "hoja.pdf";
+  for (const fs::path& file : {svg, pdf}) {  // the same three bets: the clock is a fake one
+    const CommandRun written = run(TREBOLIX_FILLED_SHEET, {file.string(), "3"}, directory);
+    ASSERT_EQ(written.status.describe(), "exit code 0") << written.errors;
+  }
+  const auto elements = test::svgElements(contentsOf(svg));
+  const auto texts = test::elementsOf(elements, "text");
+  const auto circles = test::elementsOf(elements, "circle");
+  ASSERT_EQ(circles.size(), 18u);
+
+  // Each text of the SVG is a run of words in the PDF, on its baseline, whose left end,
+  // middle or right end (its anchor) is where the SVG puts it; the words' height is in
+  // proportion to the text's size.
+  const auto words = wordsOf(pdf, directory);
+  std::size_t wordCount = 0;
+  std::vector<double> heightPerSize;
+  for (const test::SvgElement& text : texts) {
+    const auto expected = wordsIn(text.text);
+    wordCount += expected.size();
+    const double x = text.number("x") / kPoint;
+    const double baseline = text.number("y") / kPoint;
+    const std::string anchor = text.attribute("text-anchor");
+    double nearest = 1e9;
+    double height = 0;
+    for (std::size_t i = 0; i + expected.size() <= words.size(); ++i) {
+      bool same = true;
+      for (std::size_t j = 0; j < expected.size(); ++j) {
+        const Word& word = words[i + j];
+        same = same && word.text == expected[j] && word.top < baseline && baseline < word.bottom;
+      }
+      const double left = words[i].left;
+      const double right = words[i + expected.size() - 1].right;
+      const double at = anchor == "middle" ? (left + right) / 2 : anchor == "end" ? right : left;
+      if (same && std::abs(at - x) < nearest) {
+        nearest = std::abs(at - x);
+        height = words[i].bottom - words[i].top;
+      }
+    }
+    EXPECT_LT(nearest, 0.3) << "\"" << text.text << "\" (" << text.attribute("class") << ") at x "
+                            << text.number("x") << " mm, anchor \"" << anchor << "\", baseline "
+                            << text.number("y") << " mm";
+    heightPerSize.push_back(height / (text.number("font-size") / kPoint));
+  }
+  EXPECT_EQ(words.size(), wordCount) << "the PDF holds words that the SVG does not";
+  // A typeface's ascent and descent together come to a little more than its size.
+  const auto [least, most] = std::minmax_element(heightPerSize.begin(), heightPerSize.end());
+  EXPECT_GT(*least, 1.05) << "a text in the PDF is smaller than the SVG's";
+  EXPECT_LT(*most, 1.25) << "a text in the PDF is larger than the SVG's";
+  EXPECT_LT(*most / *least, 1.02) << "a text in the PDF is not of the SVG's size";
+
+  // A circle's ring is inked where the SVG draws it, around its number, and nowhere in a
+  // column without a bet; nor further out.
+  const GreyPage page(pdf, directory);
+  double emptyColumn = 0;
+  for (const test::SvgElement& text : test::elementsOf(elements, "text", "apuesta")) {
+    if (text.text == "8") {
+      emptyColumn = text.number("x");
+    }
+  }
+  ASSERT_GT(emptyColumn, 0);
+  for (const test::SvgElement& circle : circles) {
+    const double cx = circle.number("cx");
+    const double cy = circle.number("cy");
+    const double r = circle.number("r");
+    // Left, right and the diagonals: points that no digit and no line of the grid reaches.
+    for (const double degrees : {0, 45, 135, 180, 225, 315}) {
+      const double dx = r * std::cos(degrees * std::numbers::pi / 180);
+      const double dy = r * std::sin(degrees * std::numbers::pi / 180);
+      SCOPED_TRACE("circle around " + circle.attribute("data-numero") + " in column " +
+                   circle.attribute("data-apuesta") + ", at " + std::to_string(degrees) + "°");
+      EXPECT_LT(page.darkestNear(cx + dx, cy + dy), 0x60) << "no ring";
+      EXPECT_GT(page.darkestNear(emptyColumn + dx, cy + dy), 0xa0) << "ink in an empty column";
+    }
+    for (const double side : {-1, 1}) {
+      EXPECT_GT(page.darkestNear(cx + side * (r + 0.6), cy), 0xa0)
+          << "ink outside the circle around " << circle.attribute("data-numero");
+    }
   }
 }
 
@@ -223,14 +370,14 @@ TEST(SheetCommandTest, HelpAndVersionNeedNoDisplay) {
   EXPECT_EQ(version.output + version.errors, "trebolix " TREBOLIX_VERSION "\n");
 }
 
-TEST(SheetCommandTest, TheWindowProgramStartsWithoutLibrsvgAndCairo) {
+TEST(SheetCommandTest, TheWindowProgramStartsWithoutCairo) {
   // The dynamic loader lists what the program loads at start, and runs nothing of it.
   const fs::path directory = testDirectory();
   const CommandRun loaded =
       run(TREBOLIX_ENV, {"LD_TRACE_LOADED_OBJECTS=1", TREBOLIX_BINARY}, directory);
   ASSERT_EQ(loaded.status.describe(), "exit code 0") << loaded.errors;
   EXPECT_NE(loaded.output.find("libglut"), std::string::npos) << loaded.output;
-  for (const char* library : {"librsvg", "libcairo", "libpango", "libfontconfig"}) {
+  for (const char* library : {"libcairo", "libfontconfig", "libfreetype"}) {
     EXPECT_EQ(loaded.output.find(library), std::string::npos) << library << " in\n"
                                                               << loaded.output;
   }

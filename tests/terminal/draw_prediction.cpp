@@ -16,6 +16,10 @@ namespace {
 // Beyond the window measured, for the rounding of the program's clock alignment and for
 // the drift between the monotonic and the wall clock over a test.
 constexpr std::int64_t kMargin = 30;
+// The program's clock reads its counter, then the wall clock, when it aligns: it runs
+// ahead of the wall clock by the time between the two readings, which a busy machine can
+// stretch to many milliseconds.
+constexpr std::int64_t kAlignmentLead = 250;
 
 // A clock whose counter reads the given milliseconds of the day, one per reading, after
 // the one reading of the alignment: each reseed sees the next time.
@@ -42,7 +46,8 @@ class ReseedClock final : public Clock {
 std::vector<std::int64_t> reseedTimes(const TimeWindow& window) {
   std::vector<std::int64_t> times;
   float last = -1;
-  for (std::int64_t ms = window.first - kMargin; ms <= window.last + kMargin; ++ms) {
+  for (std::int64_t ms = window.first - kMargin; ms <= window.last + kMargin + kAlignmentLead;
+       ++ms) {
     const std::int64_t inDay =
         ((ms % kMillisecondsPerDay) + kMillisecondsPerDay) % kMillisecondsPerDay;
     const float time = timeOfDayFromMilliseconds(inDay);

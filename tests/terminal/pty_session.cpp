@@ -56,7 +56,7 @@ void PtySession::launch(const TerminalKind& kind) {
     launch.environment.push_back("COLORTERM=" + kind.colourTerm);
   }
   program_ = std::make_unique<PtyProgram>(launch);
-  before_ = program_->settings();
+  before_ = program_->settingsBeforeStart();
 }
 
 void PtySession::resize(int rows, int columns) {
