@@ -155,7 +155,7 @@ test("Borrar asks first, and clears the sheet only when told to", async () => {
 });
 
 test("by keyboard: Tab reaches Anotar and Plantilla, the sheet keeps the keys, Escape leaves it", async () => {
-  const start = await expectScreen(page, whole, "main");
+  const start = await drawSixNumbers();
   await page.focus("#full-screen");
   await press(page, "Tab");
   await press(page, "Enter");
