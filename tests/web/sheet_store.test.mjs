@@ -31,6 +31,10 @@ test("a damaged store shows only the bets the program's rule accepts", async () 
      JSON.stringify({ columns: "14", bets: { 0: stored(...first) } }), 8, []],
     ["a count of columns the page never stores", JSON.stringify({ columns: 9, bets: [stored(...first)] }),
      8, [first]],
+    ["markup in place of numbers", JSON.stringify({ columns: "<b id=injected>14</b>", bets: [
+      [["<img id=injected src=x onerror=window.injected=1>", 1], [1, 2], [2, 2], [3, 3], [4, 4], [5, 5]],
+      stored(...first),
+    ] }), 8, [first]],
     // Fourteen at most are read: the page never stores more.
     ["impossible bets between two good ones", JSON.stringify({ columns: 14, bets: [
       stored(...first),
@@ -57,6 +61,8 @@ test("a damaged store shows only the bets the program's rule accepts", async () 
     const sheet = await readSheet(page);
     assert.deepEqual([sheet.columns, sheet.choice, keptBets(sheet)], [columns, columns, kept], name);
     assert.deepEqual(page.errors, [], `${name}: script errors`);
+    assert.deepEqual(await page.evaluate(() => [document.getElementById("injected"), window.injected ?? null]),
+                     [null, null], `${name}: the store's markup is on the page`);
   }
 });
 
