@@ -44,6 +44,16 @@ test("Anotar circles the numbers the picture shows, each draw in the next column
   const empty = await readSheet(page);
   assert.equal(empty.title, "Plantilla Bonoloto: 8 apuestas");
   assert.deepEqual([empty.columns, keptBets(empty)], [8, []]);
+  // Shown across the page's width, beside the dialog's own scroll bar.
+  await page.click("#show-sheet");
+  const [dialogWidth, insideWidth, sheetWidth] = await page.evaluate(() => [
+    document.getElementById("sheet").getBoundingClientRect().width,
+    document.getElementById("sheet").clientWidth,
+    document.querySelector("#sheet-paper svg").getBoundingClientRect().width]);
+  assert.equal(dialogWidth, 1280);
+  assert.ok(insideWidth > 1280 - 24, `the scroll bar takes ${1280 - insideWidth} px`);
+  assert.equal(sheetWidth, insideWidth, "the sheet is not at the page's width");
+  await page.click("#sheet-close");
 
   const first = await drawSixNumbers();
   assert.match(await noteBet(first), /columna 1\b/);
