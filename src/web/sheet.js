@@ -196,7 +196,19 @@
     // The sheet itself takes the focus: the keys scroll it, and Tab leads to its controls.
     dialog.focus();
   });
-  document.getElementById("sheet-close").addEventListener("click", () => dialog.close());
+  // Closed, the sheet gives the keys back: the focus goes back where it was before the
+  // sheet opened, or to the page itself when it was nowhere, never stays on a control of
+  // the hidden sheet, which the next Enter or Space would press in place of the program's.
+  function giveKeysBack() {
+    if (dialog.contains(document.activeElement)) {
+      document.activeElement.blur();
+    }
+  }
+  document.getElementById("sheet-close").addEventListener("click", () => {
+    dialog.close();
+    giveKeysBack();
+  });
+  dialog.addEventListener("close", giveKeysBack);  // Escape closes it too
   document.getElementById("sheet-print").addEventListener("click", () => window.print());
   // The browser's print, however asked for, prints the sheet as it stands.
   addEventListener("beforeprint", drawSheet);

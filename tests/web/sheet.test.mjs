@@ -6,7 +6,7 @@
 import assert from "node:assert/strict";
 import { test } from "node:test";
 
-import { expectScreen, press, programSession, waitForProgram, whole } from "./harness.mjs";
+import { expectScreen, kLimitMs, press, programSession, waitForProgram, whole } from "./harness.mjs";
 import { drawUntil, keptBets, namedNumbers, namesANumberTwice, readSheet, repeatsATramo,
          sheetNote, storedText } from "./sheet_reading.mjs";
 
@@ -53,7 +53,12 @@ test("Anotar circles the numbers the picture shows, each draw in the next column
   assert.equal(dialogWidth, 1280);
   assert.ok(insideWidth > 1280 - 24, `the scroll bar takes ${1280 - insideWidth} px`);
   assert.equal(sheetWidth, insideWidth, "the sheet is not at the page's width");
-  await page.click("#sheet-close");
+  // Closed, it leaves the focus on none of its controls, where the next Space would go.
+  assert.equal(await page.evaluate(() => {
+    document.getElementById("sheet-close").focus();
+    document.getElementById("sheet-close").click();
+    return document.getElementById("sheet").contains(document.activeElement);
+  }), false);
 
   const first = await drawSixNumbers();
   assert.match(await noteBet(first), /columna 1\b/);
@@ -193,8 +198,10 @@ test("by keyboard: Tab reaches Anotar and Plantilla, the sheet keeps the keys, E
   for (const key of ["Space", "s", "a", "Enter"]) {
     await press(page, key);
   }
-  assert.ok(await page.evaluate(() => document.getElementById("sheet").scrollTop > 0),
-            "Space did not scroll the sheet");
+  // The browser scrolls smoothly: the sheet has moved once the scroll begins.
+  await page.waitForFunction(() => document.getElementById("sheet").scrollTop > 0,
+                             { timeout: kLimitMs })
+      .catch(() => assert.fail("Space did not scroll the sheet"));
   await press(page, "Escape");
   assert.deepEqual(await page.evaluate(() => [document.getElementById("sheet").open,
                                               document.activeElement.id]),
