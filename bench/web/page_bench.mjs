@@ -182,13 +182,17 @@ for (const [figure, value, digits] of rows) {
               `${ratio(value("trebolix"), value("canvas"))} |`);
 }
 
-// The targets: under 60 KB gzip'd; the first settled screen within 1.5 x the canvas
-// page's; idle CPU, visible and hidden, that cannot be told from the canvas page's (its
-// median within the range of the canvas page's runs).
+// The targets: under 60 KB gzip'd for the page as first measured, and under 150 KB since
+// it holds the sheet; the first settled screen within 1.5 x the canvas page's; idle CPU,
+// visible and hidden, that cannot be told from the canvas page's (its median within the
+// range of the canvas page's runs).
 const verdict = (met) => (met ? "met" : "missed");
 const gzipped = total(pageFiles.trebolix, "gzip");
 console.log("\nTargets:\n");
-console.log(`- under 60 KB gzip'd: ${(gzipped / 1024).toFixed(1)} KB, ${verdict(gzipped < 60 * 1024)}`);
+for (const limit of [60, 150]) {
+  console.log(`- under ${limit} KB gzip'd${limit === 150 ? ", with the sheet" : ""}: ` +
+              `${(gzipped / 1024).toFixed(1)} KB, ${verdict(gzipped < limit * 1024)}`);
+}
 console.log(`- first settled screen at most 1.5 x the canvas page's: ` +
             `${ratio(med("trebolix", "settled"), med("canvas", "settled"))} x, ` +
             verdict(med("trebolix", "settled") <= 1.5 * med("canvas", "settled")));

@@ -180,8 +180,8 @@ Module.trebolixPage = (() => {
     ended() {
       taking = false;
       setFullScreen(false);
+      // The program's keys go with the picture; the sheet's stay (style.css).
       document.getElementById("page").hidden = true;
-      document.getElementById("keys").hidden = true;
       document.getElementById("ended").hidden = false;
       say("ended");
       return new Promise(() => {});  // the program is never resumed

@@ -30,9 +30,13 @@ test("S then a key ends the program, and the page offers to start it again", asy
     message: document.getElementById("ended").innerText,
     visible: [...document.body.children].filter((e) => e.checkVisibility?.() ?? e.offsetParent)
         .map((e) => e.id).filter(Boolean),
+    keys: [...document.querySelectorAll("#keys button")].filter((e) => e.checkVisibility())
+        .map((e) => e.textContent),
   }));
   assert.match(shown.message, /El programa ha terminado/);
-  assert.deepEqual(shown.visible, ["ended"], "the picture or the keys are still shown");
+  // The sheet's keys stay (sheet.test.mjs); the program's go with the picture.
+  assert.deepEqual(shown.visible, ["keys", "ended"], "the picture is still shown");
+  assert.deepEqual(shown.keys, ["Anotar", "Plantilla"], "the program's keys are still shown");
 
   // Keys after the end reach nothing and break nothing.
   await press(page, "Space");

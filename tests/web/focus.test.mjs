@@ -17,7 +17,8 @@ const focused = () => page.evaluate(() => {
 const kKeyNames = ["Espacio: seis tramos nuevos", "Enter: rangos nuevos", "T: un número del 1 al 10",
                    "F: un número del 1 al 49", "4: un número del 1 al 4", "5: un número del 1 al 5",
                    "8: un número del 1 al 6", "A: ayuda", "V: volver de la ayuda", "S: salir",
-                   "Modo de pantalla (Alt+Enter)", "Pantalla completa"];
+                   "Modo de pantalla (Alt+Enter)", "Pantalla completa",
+                   "Anotar: la apuesta en la plantilla", "Plantilla: ver, imprimir o borrar"];
 
 test("the focused picture shows its focus around the picture, which stays exact", async () => {
   await page.focus("#stage");
@@ -84,6 +85,7 @@ test("every on-screen key is in the keyboard's order and has a name", async () =
 });
 
 test("Enter and Space press the focused on-screen key, not the program's Enter and Space", async () => {
+  await page.evaluate(() => document.activeElement.blur());  // Space for the program
   await press(page, "Space");
   const start = await expectScreen(page, whole, "main");
   const focusKey = (name) => page.evaluate((label) => {

@@ -98,12 +98,16 @@ export async function launchBrowser(puppeteer, args = []) {
 }
 
 // A page of the given viewport with the program loaded and waiting for its first key.
-// Script errors on the page are collected in page.errors.
-export async function openProgram(browser, url, viewport) {
+// Script errors on the page are collected in page.errors. `beforePage`, when given, runs
+// in the page before any script of its own.
+export async function openProgram(browser, url, viewport, beforePage = null) {
   const page = await browser.newPage();
   page.errors = [];
   page.on("pageerror", (error) => page.errors.push(error.message));
   await page.setViewport(viewport);
+  if (beforePage) {
+    await page.evaluateOnNewDocument(beforePage);
+  }
   await page.goto(url);
   await waitForProgram(page, "waiting");
   return page;

@@ -40,6 +40,7 @@ function measure(page) {
       keysBar: byId("keys"),
       pairs: [...document.querySelectorAll("#pairs li")].map(box),
       quick: byId("quick"),
+      note: byId("sheet-note"),
       pairsFontSize: parseFloat(getComputedStyle(document.getElementById("pairs")).fontSize),
       keys: [...document.querySelectorAll("#keys button")].map((b) => ({
         label: b.textContent.trim() || b.getAttribute("aria-label"),
@@ -51,7 +52,8 @@ function measure(page) {
 
 // What every layout keeps: no scrolling, the stage at the page's top-left corner with the
 // picture over its whole area, the keys in the page and clear of everything above them,
-// each large enough to tap and its name whole, and the six pairs whole in the draw's box.
+// each large enough to tap and its name whole, and the six pairs, the quick number and
+// the sheet's message whole in the draw's box.
 function checkCommon(layout) {
   assert.equal(layout.scrolls, false, "the page scrolls");
   assert.deepEqual([layout.stage.left, layout.stage.top], [0, 0], "the stage is not at the corner");
@@ -69,7 +71,9 @@ function checkCommon(layout) {
     assert.ok(key.fits, `the name of key ${key.label} does not fit`);
   }
   assert.equal(layout.pairs.length, 6);
-  for (const pair of [...layout.pairs, layout.quick]) {
+  assert.ok(layout.note.height > 0, "no message of the sheet");
+  assert.ok(layout.note.top >= layout.pairs.at(-1).bottom, "the sheet's message covers the pairs");
+  for (const pair of [...layout.pairs, layout.quick, layout.note]) {
     assert.ok(pair.top >= layout.draw.top && pair.bottom <= layout.draw.bottom,
               "the draw's text does not fit its box");
   }
@@ -80,6 +84,7 @@ async function openAt(viewport) {
   after(() => assert.deepEqual(page.errors, [], "script errors on the page"));
   await page.keyboard.press("f");  // a quick-draw line too, which the text must hold
   await expectScreen(page, whole, "main", "f");
+  await page.click("#note-bet");  // and the sheet's message, whatever it says
   return page;
 }
 
@@ -94,7 +99,7 @@ test("a phone in portrait: the picture across the width in its proportions, larg
   assert.equal(layout.draw.bottom, layout.keysBar.top);
 });
 
-test("a phone on its side: one row of keys, with room for two more, and the text beside the picture", async () => {
+test("a phone on its side: one row of keys, the sheet's with them, and the text beside the picture", async () => {
   const page = await openAt(phoneOnItsSide);
   const layout = await measure(page);
   checkCommon(layout);
@@ -104,21 +109,7 @@ test("a phone on its side: one row of keys, with room for two more, and the text
   assert.ok(layout.draw.left >= layout.stage.right, "the draw's text is not beside the picture");
   assert.equal(layout.stage.bottom, layout.keysBar.top, "the picture does not take the height");
   assert.equal(layout.stage.right, layout.draw.left);
-  // Two more keys still fit the row, each large enough to tap.
-  await page.evaluate(() => {
-    const keys = document.getElementById("keys");
-    for (const name of ["Anotar", "Plantilla"]) {
-      const button = document.createElement("button");
-      button.type = "button";
-      button.textContent = name;
-      keys.append(button);
-    }
-  });
-  const widened = await measure(page);
-  assert.equal(new Set(widened.keys.map((key) => key.top)).size, 1, "14 keys take more than one row");
-  for (const key of widened.keys) {
-    assert.ok(key.width >= 44, `with 14 keys, key ${key.label} is ${key.width} wide`);
-  }
+  assert.deepEqual(layout.keys.slice(-2).map((key) => key.label), ["Anotar", "Plantilla"]);
 });
 
 test("a tablet and a desktop: the picture beside or above the text, keys in one row", async () => {

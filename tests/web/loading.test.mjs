@@ -1,6 +1,7 @@
 // Loading over a slow network (400 kbit/s, 400 ms each way): the page says in Spanish
 // that it is loading, and the keys typed and tapped meanwhile are kept, up to the fifteen
-// of the key queue, and acted on in order once the program starts.
+// of the key queue, and acted on in order once the program starts; the sheet waits for the
+// program's code.
 import assert from "node:assert/strict";
 import { after, test } from "node:test";
 
@@ -89,4 +90,23 @@ test("of the keys typed while the page loads, fifteen are kept, as the key queue
   await expectScreen(page, whole, "main", "5");
   const draws = await page.evaluate(() => window.draws);
   assert.deepEqual(draws, ["main", ...Array(15).fill("main 5")]);
+});
+
+test("the sheet while the program's code loads: Anotar has nothing yet, the sheet waits for it", async () => {
+  const { page, loaded } = await startLoading();
+  await waitForProgram(page, "starting");  // the page's scripts run; the program's code waits
+  await page.click("#note-bet");
+  const note = (id) => page.evaluate((which) => document.getElementById(which).textContent, id);
+  assert.match(await note("sheet-note"), /Aún no hay números/);
+  await page.click("#show-sheet");
+  assert.equal(await page.evaluate(() => document.querySelector("#sheet-paper svg")), null);
+  await page.click("#sheet-columns input[value='14']");
+  assert.match(await note("sheet-dialog-note"), /cargando/);
+  assert.equal(await page.evaluate(() => document.querySelector("#sheet-columns input:checked").value), "8");
+  sendProgram();
+  await page.waitForFunction(() => document.querySelector("#sheet-paper svg title")?.textContent ===
+                                   "Plantilla Bonoloto: 8 apuestas", { timeout: 30000 });
+  await page.click("#sheet-close");
+  await waitForProgram(page, "waiting");
+  assert.equal(await loaded, null, "the page did not load");
 });

@@ -1,0 +1,261 @@
+// The printed sheet on the page (joined to trebolix.js ahead of the program's own code):
+// "Anotar" copies the draw the main screen shows into the sheet's first free column;
+// "Plantilla" shows the sheet, to print ("Imprimir"), to clear ("Borrar", after a
+// question) and to have 8 or 14 columns. What the page prints is always the sheet.
+//
+// The browser keeps the sheet (localStorage) from one visit to the next. The store is
+// read again for every action and may hold anything, so every bet read goes through the
+// program's own rule (sheet_entry.cpp, BetSheet::keep) before it counts, and the sheet is
+// drawn by the program's own writer (sheetSvg). The sheet reads the draw the program
+// publishes (Module.trebolixPage.shownDraw) and gives the program nothing back: its draws
+// and its random source are the program's alone.
+"use strict";
+
+(() => {
+  const kStoreName = "trebolix-plantilla";
+  const kMostColumns = 14;       // the larger sheet: a store with more bets is damaged
+  const kPairsPerBet = 6;
+  // As sheet_entry.cpp numbers them.
+  const kVerdicts = ["kept", "sheetFull", "pairNamesNoNumber", "numberTwice"];
+
+  const dialog = document.getElementById("sheet");
+  const paper = document.getElementById("sheet-paper");
+  const columnChoice = document.getElementById("sheet-columns");
+  const question = document.getElementById("clear-question");
+
+  // The program's exports can be called once its code runs.
+  let codeReady = false;
+  Module.onRuntimeInitialized = () => {
+    codeReady = true;
+    if (dialog.open) {
+      drawSheet();
+    }
+  };
+
+  // A short message in the live region the player sees: in the sheet while it is open,
+  // beside the draw while the program runs, under the end's notice after it. New nodes,
+  // so that the same message said again is announced again.
+  function say(text) {
+    const where = dialog.open ? "sheet-dialog-note"
+        : document.body.dataset.program === "ended" ? "ended-sheet-note" : "sheet-note";
+    for (const note of document.querySelectorAll(".sheet-note")) {
+      note.replaceChildren(note.id === where ? document.createTextNode(text) : "");
+    }
+  }
+  // A new draw: what was said of the last one no longer holds.
+  document.addEventListener("trebolix-draw", () => say(""));
+
+  // The store: {"columns": 8 or 14, "bets": [[[tramo, rango] x 6], ...]}. Where the
+  // browser refuses to keep anything (storage disabled, full), the sheet lasts as long as
+  // the page.
+  // (Emscripten's JavaScript tools here know neither "?." nor "??".)
+  let unkept = null;  // the sheet the browser last refused to keep, newer than its store
+  function readStore() {
+    let text = unkept;
+    if (text === null) {
+      try {
+        text = localStorage.getItem(kStoreName);
+      } catch {
+        // storage refused, and nothing written since
+      }
+    }
+    try {
+      const stored = JSON.parse(text);
+      return stored && typeof stored === "object" ? stored : {};
+    } catch {
+      return {};
+    }
+  }
+  function writeStore(columns, bets) {
+    unkept = JSON.stringify({
+      columns,
+      bets: bets.map((numbers) => Array.from({ length: kPairsPerBet },
+                                             (_, i) => numbers.slice(2 * i, 2 * i + 2))),
+    });
+    try {
+      localStorage.setItem(kStoreName, unkept);
+      unkept = null;
+      return true;
+    } catch {
+      return false;
+    }
+  }
+
+  // A stored value as the program takes it: a 32-bit whole number, or 0, which names no
+  // tramo or rango.
+  const whole = (value) => (Number.isInteger(value) && Math.abs(value) <= 0x7fffffff ? value : 0);
+  // A stored bet as twelve numbers (tramo, rango, ...); anything but six pairs names no
+  // number, so that the program's rule refuses it.
+  function betNumbers(stored) {
+    const pairs = Array.isArray(stored) && stored.length === kPairsPerBet ? stored : [];
+    return Array.from({ length: kPairsPerBet }, (_, i) => {
+      const pair = Array.isArray(pairs[i]) && pairs[i].length === 2 ? pairs[i] : [0, 0];
+      return [whole(pair[0]), whole(pair[1])];
+    }).flat();
+  }
+
+  // The program's sheet of `columns` with `bets` (twelve numbers each) offered in order:
+  // each bet's verdict, and the sheet as SVG (null if the program had no memory for it).
+  function offer(columns, bets) {
+    const stack = stackSave();
+    try {
+      const pairs = stackAlloc(4 * (bets.length * 2 * kPairsPerBet + 1));
+      HEAP32.set(bets.flat(), pairs >> 2);
+      const verdicts = stackAlloc(4 * (bets.length + 1));
+      const text = Module._trebolix_sheet(columns, pairs, bets.length, verdicts);
+      const found = Array.from(HEAP32.subarray(verdicts >> 2, (verdicts >> 2) + bets.length),
+                               (code) => kVerdicts[code]);
+      let svg = null;
+      if (text) {
+        svg = UTF8ToString(text);
+        Module._free(text);
+      }
+      return { verdicts: found, svg };
+    } finally {
+      stackRestore(stack);
+    }
+  }
+
+  const columnsOf = (stored) => (stored.columns === kMostColumns ? kMostColumns : 8);
+
+  // The sheet as stored, each bet through the program's rule, with `added` offered last:
+  // the bets kept, the verdict on `added`, and the SVG of the sheet with it.
+  function storedSheet(added = null) {
+    const stored = readStore();
+    const columns = columnsOf(stored);
+    const offered = Array.isArray(stored.bets) ? stored.bets.slice(0, kMostColumns).map(betNumbers)
+                                               : [];
+    if (added) {
+      offered.push(added);
+    }
+    const { verdicts, svg } = offer(columns, offered);
+    const bets = offered.filter((_, i) => verdicts[i] === "kept");
+    return { columns, bets, verdict: added ? verdicts.at(-1) : null, svg };
+  }
+
+  function showColumns(columns) {
+    for (const choice of columnChoice.querySelectorAll("input")) {
+      choice.checked = Number(choice.value) === columns;
+    }
+  }
+
+  function drawSheet() {
+    if (codeReady) {
+      const sheet = storedSheet();
+      showColumns(sheet.columns);
+      // The program's SVG, with its title and description for screen readers.
+      paper.innerHTML = sheet.svg || "";
+    }
+  }
+
+  // Short: on a phone the message has the width of the draw's text.
+  const kRefusals = {
+    sheetFull: "La plantilla está llena.",
+    numberTwice: "Un número sale dos veces: pulse Enter.",
+    pairNamesNoNumber: "Esa apuesta no cabe en la plantilla.",
+  };
+  // Why there is no draw to copy, or null when the main screen shows one.
+  function noDraw() {
+    if (document.body.dataset.program === "ended") {
+      return "El programa ha terminado: nada que anotar.";
+    }
+    const shown = Module.trebolixPage.shownDraw;
+    switch (shown && shown.screen) {
+      case "main":
+        return null;
+      case "help":
+        return "En la ayuda no se anota: pulse V.";
+      case "exitMessage":
+        return "El programa está terminando.";
+      default:
+        return "Aún no hay números que anotar.";
+    }
+  }
+
+  document.getElementById("note-bet").addEventListener("click", () => {
+    const why = noDraw();
+    if (why) {
+      say(why);
+      return;
+    }
+    const bet = Module.trebolixPage.shownDraw.pairs.flatMap(({ tramo, rango }) => [tramo, rango]);
+    const sheet = storedSheet(bet);
+    if (sheet.verdict !== "kept") {
+      say(kRefusals[sheet.verdict]);
+      return;
+    }
+    const kept = writeStore(sheet.columns, sheet.bets);
+    say(`Anotada en la columna ${sheet.bets.length}.` +
+        (kept ? "" : " Este navegador no la guarda para otra visita."));
+  });
+
+  document.getElementById("show-sheet").addEventListener("click", () => {
+    say("");
+    drawSheet();
+    dialog.showModal();
+    // The sheet itself takes the focus: the keys scroll it, and Tab leads to its controls.
+    dialog.focus();
+  });
+  // Closed, the sheet gives the keys back: the focus goes back where it was before the
+  // sheet opened, or to the page itself when it was nowhere, never stays on a control of
+  // the hidden sheet, which the next Enter or Space would press in place of the program's.
+  function giveKeysBack() {
+    if (dialog.contains(document.activeElement)) {
+      document.activeElement.blur();
+    }
+  }
+  document.getElementById("sheet-close").addEventListener("click", () => {
+    dialog.close();
+    giveKeysBack();
+  });
+  dialog.addEventListener("close", giveKeysBack);  // Escape closes it too
+  document.getElementById("sheet-print").addEventListener("click", () => window.print());
+  // The browser's print, however asked for, prints the sheet as it stands.
+  addEventListener("beforeprint", drawSheet);
+
+  // The sheet opened while the program's code still loads waits for it (onRuntimeInitialized).
+  function loaded() {
+    if (!codeReady) {
+      say("La plantilla aún se está cargando.");
+    }
+    return codeReady;
+  }
+
+  columnChoice.addEventListener("change", (event) => {
+    const columns = Number(event.target.value);
+    const sheet = loaded() ? storedSheet() : null;
+    if (!sheet || sheet.bets.length > columns) {
+      showColumns(columnsOf(readStore()));  // the choice goes back
+      if (sheet) {
+        say(`Hay ${sheet.bets.length} apuestas anotadas: no caben en ${columns} columnas.`);
+      }
+      return;
+    }
+    writeStore(columns, sheet.bets);
+    drawSheet();
+    say(`Plantilla de ${columns} apuestas.`);
+  });
+
+  document.getElementById("sheet-clear").addEventListener("click", () => {
+    if (!loaded()) {
+      return;
+    }
+    const count = storedSheet().bets.length;
+    if (count === 0) {
+      say("No hay apuestas que borrar.");
+      return;
+    }
+    document.getElementById("clear-question-text").textContent =
+        count === 1 ? "¿Borrar la apuesta anotada?" : `¿Borrar las ${count} apuestas anotadas?`;
+    question.returnValue = "";
+    question.showModal();
+  });
+  question.addEventListener("close", () => {
+    if (question.returnValue !== "clear") {
+      return;
+    }
+    writeStore(storedSheet().columns, []);
+    drawSheet();
+    say("Plantilla borrada.");
+  });
+})();
