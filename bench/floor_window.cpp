@@ -7,9 +7,9 @@
 //
 //   floor_window [--picture]
 //
-// With --picture each frame shows its colour as a 640 x 400 RGB texture drawn on a quad
-// over the window, the way trebolix draws its screen, instead of clearing the window:
-// what drawing any picture costs with the same libraries.
+// With --picture each frame shows a 640 x 400 grid of 80 x 25 cells in its colour as an
+// RGB texture drawn on a quad over the window, the way trebolix draws its screen, instead
+// of clearing the window: what drawing any picture costs with the same libraries.
 #include <GL/glew.h>
 // GLEW must come before any other GL header.
 #include <GL/freeglut.h>
@@ -39,8 +39,13 @@ void drawPicture(const GLubyte rgb[3]) {
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGB8, kWidth, kHeight, 0, GL_RGB, GL_UNSIGNED_BYTE, nullptr);
   }
-  for (std::size_t i = 0; i < pixels.size(); i += 3) {
-    std::memcpy(&pixels[i], rgb, 3);
+  // The cells' edges in the colour, their insides black.
+  for (int y = 0; y < kHeight; ++y) {
+    for (int x = 0; x < kWidth; ++x) {
+      const bool edge = x % 8 == 0 || y % 16 == 0;
+      const GLubyte black[3] = {0, 0, 0};
+      std::memcpy(&pixels[(static_cast<std::size_t>(y) * kWidth + x) * 3], edge ? rgb : black, 3);
+    }
   }
   glBindTexture(GL_TEXTURE_2D, texture);
   glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, kWidth, kHeight, GL_RGB, GL_UNSIGNED_BYTE, pixels.data());

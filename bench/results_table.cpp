@@ -57,7 +57,8 @@ constexpr std::array kTargets{
     Target{"idle CPU below 0.05 % of a core", &RunFigures::idleCpuPercent, 0.05, nullptr, true},
     Target{"key-to-screen median at most 1.5 x the floor's", &RunFigures::keyMedianMs, 1.5, "floor",
            false},
-    Target{"start-up at most 1.25 x the floor's", &RunFigures::startupMs, 1.25, "floor", false},
+    Target{"start-up at most 1.25 x the floor + picture's", &RunFigures::startupMs, 1.25,
+           "floor-picture", false},
     Target{"peak memory at most the floor + picture's", &RunFigures::peakMiB, 1.0, "floor-picture",
            false},
 };

@@ -37,10 +37,13 @@ benchmark itself; bench/measurement.hpp has the details. The floor is a bare Fre
 GLEW window that only clears itself to another colour on each key, asking for the frame
 from the key's callback (no timer, no thread of its own). "floor + picture" is the floor
 drawing each frame as a 640 x 400 texture on a quad over the window, as trebolix draws its
-screen (`floor_window --picture`): on Mesa's software OpenGL the first such draw compiles
-shaders with LLVM, which costs start-up time and pages of libLLVM that the bare floor,
-which only clears its window, never touches. The targets table compares trebolix's
-medians with fixed bounds (idle) or with the floors' medians of the same run.
+screen (`floor_window --picture`; the texture is a grid of 80 x 25 cells in the frame's
+colour): on Mesa's software OpenGL the first such draw compiles its code with LLVM, which
+costs start-up time and pages of libLLVM that the bare floor, which only clears its
+window, never touches. Both floors go full screen at start, as trebolix does. The
+targets table compares trebolix's medians with fixed bounds (idle) or with the floors'
+medians of the same run: start-up with the floor that draws a picture, as any program
+that shows one must; key-to-screen with the bare floor.
 
 A key press makes trebolix draw and show only the text rows it changed (Enter: rows 5..10
 and the prompt rows that the key wait repaints alike): the texture takes the changed rows,
