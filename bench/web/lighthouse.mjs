@@ -6,16 +6,12 @@
 // fell short in any run.
 //
 // Usage: node bench/web/lighthouse.mjs [--runs N]
-import { spawn } from "node:child_process";
-import path from "node:path";
-import { fileURLToPath } from "node:url";
 
 import lighthouse from "lighthouse";
 import desktopConfig from "lighthouse/core/config/desktop-config.js";
 
-import { launchBrowser, requireBrowserTesting } from "../../tests/web/harness.mjs";
+import { launchBrowser, requireBrowserTesting, startServedSite } from "../../tests/web/harness.mjs";
 
-const sourceDir = path.resolve(path.dirname(fileURLToPath(import.meta.url)), "../..");
 const options = process.argv.slice(2);
 const runs = Number(options[options.indexOf("--runs") + 1] ?? 3) || 3;
 const kCategories = ["performance", "accessibility", "best-practices", "seo"];
@@ -28,24 +24,6 @@ const median = (values) => {
   const middle = Math.floor(sorted.length / 2);
   return sorted.length % 2 ? sorted[middle] : (sorted[middle - 1] + sorted[middle]) / 2;
 };
-
-// scripts/serve-web.sh on a free port, serving the site as built.
-async function startServer() {
-  const server = spawn(path.join(sourceDir, "scripts/serve-web.sh"), ["--no-build", "0"],
-                       { cwd: sourceDir, stdio: ["ignore", "pipe", "ignore"] });
-  const url = await new Promise((resolve, reject) => {
-    let seen = "";
-    server.stdout.on("data", (chunk) => {
-      seen += chunk;
-      const found = seen.match(/http:\/\/127\.0\.0\.1:\d+\//);
-      if (found) {
-        resolve(found[0]);
-      }
-    });
-    server.on("exit", (code) => reject(new Error(`serve-web.sh ended with ${code}: ${seen}`)));
-  });
-  return { url, stop: () => server.kill() };
-}
 
 async function audit(puppeteer, url, config) {
   const browser = await launchBrowser(puppeteer);
@@ -63,7 +41,7 @@ async function audit(puppeteer, url, config) {
 }
 
 const puppeteer = await requireBrowserTesting();
-const server = await startServer();
+const server = await startServedSite();
 const profiles = [["mobile", undefined], ["desktop", desktopConfig]];
 const results = Object.fromEntries(profiles.map(([name]) => [name, []]));
 try {

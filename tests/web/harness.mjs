@@ -3,12 +3,13 @@
 // it (a screenshot of the picture's area, in device pixels) and checked by
 // web_screen_check against the expected screens.
 import assert from "node:assert/strict";
-import { spawnSync } from "node:child_process";
+import { spawn, spawnSync } from "node:child_process";
 import fs from "node:fs";
 import { after } from "node:test";
 import http from "node:http";
 import os from "node:os";
 import path from "node:path";
+import { fileURLToPath } from "node:url";
 
 import { decodePng } from "./png.mjs";
 
@@ -75,6 +76,26 @@ export async function serve(dir, holdUntil = async () => {}) {
       server.closeAllConnections();
     }),
   };
+}
+
+// scripts/serve-web.sh on a port of its choosing, serving the site as built (no build
+// again): its address, and how to stop it.
+export async function startServedSite() {
+  const sourceDir = path.resolve(path.dirname(fileURLToPath(import.meta.url)), "../..");
+  const server = spawn(path.join(sourceDir, "scripts/serve-web.sh"), ["--no-build", "0"],
+                       { cwd: sourceDir, stdio: ["ignore", "pipe", "ignore"] });
+  const url = await new Promise((resolve, reject) => {
+    let seen = "";
+    server.stdout.on("data", (chunk) => {
+      seen += chunk;
+      const found = seen.match(/http:\/\/127\.0\.0\.1:\d+\//);
+      if (found) {
+        resolve(found[0]);
+      }
+    });
+    server.on("exit", (code) => reject(new Error(`serve-web.sh ended with ${code}: ${seen}`)));
+  });
+  return { url, stop: () => server.kill() };
 }
 
 // Chromium with a profile of its own that never reaches for the network; `args`, more

@@ -2,18 +2,15 @@
 // in Spanish with the icons it names, a service worker that keeps every other file, and
 // scripts/serve-web.sh, which serves that folder alone, compressed.
 import assert from "node:assert/strict";
-import { spawn } from "node:child_process";
 import fs from "node:fs";
 import http from "node:http";
 import path from "node:path";
 import { after, test } from "node:test";
-import { fileURLToPath } from "node:url";
 import zlib from "node:zlib";
 
-import { requireBrowserTesting, webDir } from "./harness.mjs";
+import { requireBrowserTesting, startServedSite, webDir } from "./harness.mjs";
 
 await requireBrowserTesting();
-const sourceDir = path.resolve(path.dirname(fileURLToPath(import.meta.url)), "../..");
 
 const kSiteFiles = ["icon-180.png", "icon-192.png", "icon-512.png", "icon.svg", "index.html",
                     "manifest.webmanifest", "sw.js", "trebolix.js", "trebolix.wasm"];
@@ -70,25 +67,6 @@ test("the service worker keeps every other file of the site, under this build's 
   assert.match(worker, /const cacheName = "trebolix-[0-9a-f]{16}";/);
 });
 
-// scripts/serve-web.sh on a port of its choosing, without building again.
-async function startServer() {
-  const server = spawn(path.join(sourceDir, "scripts/serve-web.sh"), ["--no-build", "0"],
-                       { cwd: sourceDir, stdio: ["ignore", "pipe", "ignore"] });
-  after(() => server.kill());
-  const address = await new Promise((resolve, reject) => {
-    let seen = "";
-    server.stdout.on("data", (chunk) => {
-      seen += chunk;
-      const found = seen.match(/http:\/\/127\.0\.0\.1:\d+\//);
-      if (found) {
-        resolve(found[0]);
-      }
-    });
-    server.on("exit", (code) => reject(new Error(`serve-web.sh ended with ${code}: ${seen}`)));
-  });
-  return address;
-}
-
 // GET `where` from the server, as is (no path clean-up).
 function get(address, where, headers = {}) {
   const { hostname, port } = new URL(address);
@@ -103,7 +81,9 @@ function get(address, where, headers = {}) {
 }
 
 test("scripts/serve-web.sh serves the site alone, compressed for browsers that take it", async () => {
-  const address = await startServer();
+  const server = await startServedSite();
+  after(() => server.stop());
+  const address = server.url;
   const gzip = { "Accept-Encoding": "gzip, deflate, br" };
   const cases = [
     ["/", "index.html", "text/html; charset=utf-8"],
