@@ -6,6 +6,7 @@
 # Usage: scripts/bench-sheet.sh [--runs N]
 set -euo pipefail
 cd "$(dirname "$0")/.."
+source scripts/results-section.sh
 scripts/install-deps.sh test
 
 build=build/bench-rel
@@ -20,13 +21,11 @@ load_after=$(cut -d' ' -f1-3 /proc/loadavg)
 
 section=$(mktemp)
 trap 'rm -f "$section"' EXIT
-cpu=$(grep -m1 'model name' /proc/cpuinfo | cut -d: -f2- | sed 's/^ *//')
 {
   echo "## Writing the printed sheet"
   echo
-  echo "- date: $(date -u '+%Y-%m-%d %H:%M UTC')"
-  echo "- machine: $(nproc) cores, ${cpu}, $(uname -sr)"
-  echo "- source: commit $(git rev-parse --short HEAD)$(git diff --quiet HEAD -- src bench ':!bench/RESULTS.md' || echo ' with local changes')"
+  results_date_and_machine
+  results_source src bench
   echo "- command: scripts/bench-sheet.sh${*:+ $*}"
   echo "- load average before and after: ${load_before}; ${load_after} (the machine is shared; figures vary)"
   echo
@@ -50,6 +49,5 @@ the sheet's texts (about 470 with 8 bets, 800 with 14). The peer renders the sam
 with librsvg, as trebolix itself did before: librsvg lays out each text through pango.
 EOT
 } >"$section"
-source scripts/results-section.sh
 replace_results_section sheet "$section"
 cat "$section"

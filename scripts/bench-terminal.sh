@@ -5,6 +5,7 @@
 # Usage: scripts/bench-terminal.sh [--runs N] [--presses N] [--idle SECONDS]
 set -euo pipefail
 cd "$(dirname "$0")/.."
+source scripts/results-section.sh
 scripts/install-deps.sh test
 
 build=build/bench-rel
@@ -17,13 +18,11 @@ load_after=$(cut -d' ' -f1-3 /proc/loadavg)
 
 section=$(mktemp)
 trap 'rm -f "$section"' EXIT
-cpu=$(grep -m1 'model name' /proc/cpuinfo | cut -d: -f2- | sed 's/^ *//')
 {
   echo "## The terminal program"
   echo
-  echo "- date: $(date -u '+%Y-%m-%d %H:%M UTC')"
-  echo "- machine: $(nproc) cores, ${cpu}, $(uname -sr); libvterm $(pkg-config --modversion vterm), $(xterm -version)"
-  echo "- source: commit $(git rev-parse --short HEAD)$(git diff --quiet HEAD -- src bench ':!bench/RESULTS.md' || echo ' with local changes')"
+  results_date_and_machine "; libvterm $(pkg-config --modversion vterm), $(xterm -version)"
+  results_source src bench
   echo "- command: scripts/bench-terminal.sh${*:+ $*}"
   echo "- load average before the run: ${load_before}, after: ${load_after} (the machine is shared; figures vary)"
   echo
@@ -52,6 +51,5 @@ screen that rewrites one row on each key which the window's benchmark runs in xt
   children (xterm's include the program it runs).
 NOTES
 } >"$section"
-source scripts/results-section.sh
 replace_results_section terminal "$section"
 cat "$section"

@@ -6,6 +6,7 @@
 # Usage: scripts/bench-web.sh [--runs N] [--idle SECONDS] [--presses N] [--lighthouse-runs N]
 set -euo pipefail
 cd "$(dirname "$0")/.."
+source scripts/results-section.sh
 page_options=()
 lighthouse_runs=3
 while [ $# -gt 0 ]; do
@@ -32,14 +33,12 @@ load_between=$(cut -d' ' -f1-3 /proc/loadavg)
 lighthouse=$(TREBOLIX_WEB_REQUIRED=1 node bench/web/lighthouse.mjs --runs "$lighthouse_runs")
 load_after=$(cut -d' ' -f1-3 /proc/loadavg)
 
-cpu=$(grep -m1 'model name' /proc/cpuinfo | cut -d: -f2- | sed 's/^ *//')
 {
   echo "## The web page in a browser"
   echo
-  echo "- date: $(date -u '+%Y-%m-%d %H:%M UTC')"
-  echo "- machine: $(nproc) cores, ${cpu}, $(uname -sr)"
+  results_date_and_machine
   echo "- browser: $(chromium --version 2>/dev/null | head -n1), headless, no GPU"
-  echo "- source: commit $(git rev-parse --short HEAD)$(git diff --quiet HEAD -- src bench/web tests/web ':!bench/RESULTS.md' || echo ' with local changes')"
+  results_source src bench/web tests/web
   echo "- command: scripts/bench-web.sh${*:+ $*}"
   echo "- load average (1, 5, 15 min) before the pages: ${load_before}; before Lighthouse:" \
        "${load_between}; after: ${load_after} (the machine is shared; figures vary)"
@@ -78,6 +77,5 @@ headless Chromium (its own profile, nothing cached) at 1280 x 800, from a server
   phone, its CPU and a slow network simulated), desktop its desktop profile.
 NOTES
 } >"$section"
-source scripts/results-section.sh
 replace_results_section web "$section"
 cat "$section"

@@ -5,6 +5,7 @@
 # Usage: scripts/bench.sh [--runs N] [--presses N] [--idle SECONDS]
 set -euo pipefail
 cd "$(dirname "$0")/.."
+source scripts/results-section.sh
 scripts/install-deps.sh test
 
 build=build/bench-rel
@@ -17,13 +18,11 @@ load_after=$(cut -d' ' -f1-3 /proc/loadavg)
 
 section=$(mktemp)
 trap 'rm -f "$section"' EXIT
-cpu=$(grep -m1 'model name' /proc/cpuinfo | cut -d: -f2- | sed 's/^ *//')
 {
   echo "## The desktop window on an X server"
   echo
-  echo "- date: $(date -u '+%Y-%m-%d %H:%M UTC')"
-  echo "- machine: $(nproc) cores, ${cpu}, $(uname -sr), Mesa software OpenGL on Xvfb"
-  echo "- source: commit $(git rev-parse --short HEAD)$(git diff --quiet HEAD -- src bench ':!bench/RESULTS.md' || echo ' with local changes')"
+  results_date_and_machine ", Mesa software OpenGL on Xvfb"
+  results_source src bench
   echo "- command: scripts/bench.sh${*:+ $*}"
   echo "- load average (1, 5, 15 min) before the run: ${load_before}; after: ${load_after} (the machine is shared; figures vary)"
   echo
@@ -80,6 +79,5 @@ each key, as "floor + picture" does, costs what that column shows.
   first showed it.
 EOF
 } >"$section"
-source scripts/results-section.sh
 replace_results_section desktop "$section"
 cat "$section"

@@ -16,3 +16,18 @@ replace_results_section() {
   ' "$results" >"$results.new"
   mv "$results.new" "$results"
 }
+
+# results_date_and_machine [MORE]: the first two lines of a section's facts, the date and
+# the machine, with MORE after the machine (the tools a benchmark runs beside it).
+results_date_and_machine() {
+  local cpu
+  cpu=$(grep -m1 'model name' /proc/cpuinfo | cut -d: -f2- | sed 's/^ *//')
+  echo "- date: $(date -u '+%Y-%m-%d %H:%M UTC')"
+  echo "- machine: $(nproc) cores, ${cpu}, $(uname -sr)${1:-}"
+}
+
+# results_source PATH...: the commit measured, and whether the files under PATH... had
+# changes of their own then.
+results_source() {
+  echo "- source: commit $(git rev-parse --short HEAD)$(git diff --quiet HEAD -- "$@" ':!bench/RESULTS.md' || echo ' with local changes')"
+}
