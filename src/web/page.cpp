@@ -20,7 +20,6 @@ Page* openPage = nullptr;
 // clang-format off
 EM_JS(void, pageReady, (), { Module.trebolixPage.ready(); });
 EM_ASYNC_JS(void, pageKeyArrival, (), { await Module.trebolixPage.keyArrival(); });
-EM_ASYNC_JS(void, pageYield, (), { await new Promise((resolve) => setTimeout(resolve)); });
 EM_JS(void, pageWakeProgram, (), { Module.trebolixPage.wake(); });
 EM_JS(void, pageSetBrowserFullScreen, (int on), { Module.trebolixPage.setFullScreen(on !== 0); });
 EM_JS(double, pageAreaWidth, (), { return Module.trebolixPage.areaWidth(); });
@@ -58,9 +57,6 @@ Page::Page(const TextScreen& screen, KeyBuffer& keys)
     : screen_(screen), keys_(keys), rowRgba_(kPictureRowRgbaBytes) {
   openPage = this;
   pageReady();
-  // The program's code has just been made ready to run: the browser gets the thread back
-  // before the program starts, as before its first picture.
-  pageYield();
 }
 
 Page::~Page() {
@@ -75,12 +71,7 @@ void Page::switchToFullScreen() {
 }
 
 void Page::showScreenAndWaitForKey() {
-  if (!screenShown_) {
-    // The first screen: the browser gets the thread back between the program's start-up
-    // and the first picture, so that no step holds it long while the page loads.
-    pageYield();
-    screenShown_ = true;
-  }
+  screenShown_ = true;
   show();
   while (keys_.waiting() == 0) {
     pageKeyArrival();
