@@ -61,12 +61,16 @@ headless Chromium (its own profile, nothing cached) at 1280 x 800, from a server
   scripts/serve-web.sh sends; "fetched" is the sum of the body sizes in the page's
   resource timing (the icons and the manifest too). The service worker fetches the rest
   of the site after the first screen.
-- **first settled screen**: from the start of the navigation to the first frame after
-  the page first waits for a key (body[data-program] becomes "waiting": the main screen
-  is drawn). The peers say so at the end of their script.
+- **first settled screen**: from the start of the navigation to the end of the first
+  frame drawn after the page first waits for a key (body[data-program] becomes "waiting":
+  the main screen is drawn). The peers say so at the end of their script. The end of the
+  frame is when a message posted from its animation frame callback is handled: the
+  frame's style, layout and paint are done by then. Until 2026-12-16 the time was taken
+  in that callback, before them.
 - **key-to-screen**: from the keydown of Enter (a listener ahead of the page's own) to the
-  first frame after the page waits again: trebolix has drawn new rangos; the peers
-  write their six rangos anew at random. Presses 40..80 ms apart.
+  end of the first frame drawn after the page waits again, taken the same way: trebolix
+  has drawn new rangos; the peers write their six rangos anew at random. Presses
+  40..80 ms apart.
 - **idle CPU**: the CPU time of Chromium's renderer processes and of its GPU process,
   from SystemInfo.getProcessInfo, over the idle span that starts one second after the
   first settled screen (and once the service worker has kept the site), then as long

@@ -38,18 +38,25 @@ const median = (values) => {
 };
 
 // Watches body[data-program]: the first "waiting" is the first settled screen, each later
-// one ends a key press; either counts at the next frame, the one that shows it.
+// one ends a key press; either counts once the next frame, the one that shows it, has been
+// drawn. Animation frame callbacks run before the frame's style, layout and paint, so the
+// time is taken in a message posted from there: it is handled once they are done.
 function instrument() {
   window.bench = { settled: null, keys: [] };
   let pressedAt = null;
   window.addEventListener("keydown", () => { pressedAt = performance.now(); }, true);
+  const afterNextFrame = (then) => requestAnimationFrame(() => {
+    const channel = new MessageChannel();
+    channel.port1.onmessage = then;
+    channel.port2.postMessage(null);
+  });
   new MutationObserver(() => {
     if (document.body?.dataset.program !== "waiting") {
       return;
     }
     const pressed = pressedAt;
     pressedAt = null;
-    requestAnimationFrame(() => {
+    afterNextFrame(() => {
       const now = performance.now();
       if (window.bench.settled === null) {
         window.bench.settled = now;
