@@ -102,17 +102,23 @@ Module.trebolixPage = (() => {
 
   // The size of the part of the page the picture may take, in CSS pixels, as the browser
   // reports it after each layout that changes it: the program never makes the browser
-  // lay the page out just to ask. 0 x 0 until the first report, which comes before the
-  // page is first painted.
-  let areaWidth = 0;
-  let areaHeight = 0;
+  // lay the page out just to ask, but for its first picture, which may come before the
+  // browser's first report and needs the page laid out anyway.
+  const pictureArea = document.getElementById("picture-area");
+  let areaSize = null;
   new ResizeObserver(([area]) => {
-    areaWidth = area.contentRect.width;
-    areaHeight = area.contentRect.height;
+    areaSize = { width: area.contentRect.width, height: area.contentRect.height };
     if (taking) {
       Module._trebolix_resize();
     }
-  }).observe(document.getElementById("picture-area"));
+  }).observe(pictureArea);
+  function area() {
+    if (!areaSize) {
+      const { width, height } = pictureArea.getBoundingClientRect();
+      areaSize = { width, height };
+    }
+    return areaSize;
+  }
   // A context the browser took away (to free memory, or on a GPU reset) comes back blank.
   canvas.addEventListener("contextrestored", () => {
     if (taking) {
@@ -120,14 +126,14 @@ Module.trebolixPage = (() => {
     }
   });
 
-  // The program's first screen is up: from the next task on, the site's files are kept
-  // for visits with no network.
+  // The program's first screen is up: once the browser has drawn it, the site's files are
+  // kept for visits with no network.
   function firstShown() {
     shown = true;
     if ("serviceWorker" in navigator) {
-      setTimeout(() => {
+      requestAnimationFrame(() => setTimeout(() => {
         navigator.serviceWorker.register("sw.js").catch(() => {});  // the page works without
-      });
+      }));
     }
   }
 
@@ -157,8 +163,8 @@ Module.trebolixPage = (() => {
       }
     },
     setFullScreen,
-    areaWidth: () => areaWidth,
-    areaHeight: () => areaHeight,
+    areaWidth: () => area().width,
+    areaHeight: () => area().height,
     placePicture(left, top, width, height, smooth) {
       Object.assign(canvas.style, { left: `${left}px`, top: `${top}px`, width: `${width}px`,
                                     height: `${height}px` });
