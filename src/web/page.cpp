@@ -30,6 +30,7 @@ EM_JS(void, pagePlacePicture, (int left, int top, int width, int height, int smo
 EM_JS(void, pagePaintRow, (int row, const std::uint8_t* rgba, int bytes), {
   Module.trebolixPage.paintRow(row, HEAPU8.subarray(rgba, rgba + bytes));
 });
+EM_JS(void, pageShowPicture, (), { Module.trebolixPage.showPicture(); });
 EM_JS(void, pageShowDraw, (int screen, const int* pairs, int quickKey, int quickHighest,
                            int quickNumber), {
   Module.trebolixPage.showDraw(screen, HEAP32.subarray(pairs >> 2, (pairs >> 2) + 12),
@@ -154,6 +155,7 @@ void Page::show() {
     rasterizeRowRgba(cells_, row, rowRgba_);
     pagePaintRow(row, rowRgba_.data(), static_cast<int>(rowRgba_.size()));
   }
+  pageShowPicture();
   canvasBlank_ = false;
 }
 

@@ -14,6 +14,9 @@ Module.trebolixPage = (() => {
   const kRowHeight = 16;
   const canvas = document.getElementById("screen");
   const context = canvas.getContext ? canvas.getContext("2d", { alpha: false }) : null;
+  const picture = context ? new ImageData(canvas.width, canvas.height) : null;
+  let firstPainted = Infinity;  // the rows painted since the picture was last shown
+  let lastPainted = 0;
   let taking = false;  // keys reach the program from its start to its end
   let wakeProgram = null;
   let shown = false;   // the program has shown its screen once
@@ -170,10 +173,21 @@ Module.trebolixPage = (() => {
                                     height: `${height}px` });
       canvas.classList.toggle("smooth", smooth);
     },
-    // Text row `row` (1..25) of the picture, 640 x 16 pixels, RGBA.
+    // Text row `row` (1..25) of the picture, 640 x 16 pixels, RGBA, into the picture the
+    // page keeps; showPicture puts the rows painted since on the canvas, in one piece: each
+    // putting costs the browser more than the copying here.
     paintRow(row, rgba) {
-      const pixels = new Uint8ClampedArray(rgba.buffer, rgba.byteOffset, rgba.length);
-      context.putImageData(new ImageData(pixels, canvas.width), 0, (row - 1) * kRowHeight);
+      picture.data.set(rgba, (row - 1) * kRowHeight * canvas.width * 4);
+      firstPainted = Math.min(firstPainted, row);
+      lastPainted = Math.max(lastPainted, row);
+    },
+    showPicture() {
+      if (lastPainted > 0) {
+        context.putImageData(picture, 0, 0, 0, (firstPainted - 1) * kRowHeight, canvas.width,
+                             (lastPainted - firstPainted + 1) * kRowHeight);
+        firstPainted = Infinity;
+        lastPainted = 0;
+      }
     },
     // What the program's screen shows (ShownDraw in front_end.hpp): kept as
     // Module.trebolixPage.shownDraw and told to the page as a "trebolix-draw" event.
