@@ -43,22 +43,8 @@ Module.trebolixPage = (() => {
   }
   // The program's code, compiled while the page loaded (index.html); compiled here from
   // its bytes where the server did not say it is WebAssembly.
-  //
-  // When the code is compiled by the time this script runs, the program starts at once,
-  // within this script: the page has not been drawn yet, and its first picture is the
-  // program's screen. Otherwise the page shows that it is loading until the code is there.
   if (window.trebolixProgram) {
     Module.instantiateWasm = (imports, receiveInstance) => {
-      if (window.trebolixCode) {
-        try {
-          const instance = new WebAssembly.Instance(window.trebolixCode, imports);
-          receiveInstance(instance);
-          return instance.exports;
-        } catch (why) {
-          Module.onAbort(why);
-          return {};
-        }
-      }
       window.trebolixProgram
           .catch(() => fetch("trebolix.wasm").then((response) => response.arrayBuffer())
               .then((bytes) => WebAssembly.compile(bytes)))
