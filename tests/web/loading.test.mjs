@@ -1,12 +1,13 @@
 // Loading over a slow network (400 kbit/s, 400 ms each way): the page says in Spanish
 // that it is loading, and the keys typed and tapped meanwhile are kept, up to the fifteen
 // of the key queue, and acted on in order once the program starts; the sheet waits for the
-// program's code.
+// program's code. And when the code is compiled before the program's script comes, the
+// program starts as that script runs, before the page is parsed to its end.
 import assert from "node:assert/strict";
 import { after, test } from "node:test";
 
-import { expectScreen, launchBrowser, requireBrowserTesting, serve, waitForProgram, webDir,
-         whole } from "./harness.mjs";
+import { expectScreen, kLimitMs, launchBrowser, requireBrowserTesting, serve, waitForProgram,
+         webDir, whole } from "./harness.mjs";
 
 const puppeteer = await requireBrowserTesting();
 // The program's code waits at the server until the test has typed its keys: however slow
@@ -109,4 +110,31 @@ test("the sheet while the program's code loads: Anotar has nothing yet, the shee
   await page.click("#sheet-close");
   await waitForProgram(page, "waiting");
   assert.equal(await loaded, null, "the page did not load");
+});
+
+// The other order: the program's code compiled before its script comes.
+test("the program starts as its script runs when its code is compiled first", async () => {
+  let sendScript = () => {};
+  const scriptServer = await serve(webDir, (name) => (name === "/trebolix.js"
+    ? new Promise((resolve) => { sendScript = resolve; }) : Promise.resolve()));
+  after(() => scriptServer.close());
+  const context = await browser.createBrowserContext();
+  after(() => context.close());
+  const page = await context.newPage();
+  page.errors = [];
+  page.on("pageerror", (error) => page.errors.push(error.message));
+  await page.setViewport({ width: 1280, height: 800 });
+  await page.evaluateOnNewDocument(() => {
+    document.addEventListener("DOMContentLoaded", () => {
+      window.programWhenParsed = document.body.dataset.program;
+    });
+  });
+  const loaded = page.goto(scriptServer.url).then(() => null, (error) => error);
+  await page.waitForFunction(() => window.trebolixProgram?.then(() => true), { timeout: kLimitMs });
+  sendScript();
+  await waitForProgram(page, "waiting");
+  assert.equal(await loaded, null, "the page did not load");
+  assert.equal(await page.evaluate(() => window.programWhenParsed), "waiting");
+  await expectScreen(page, whole, "main");
+  assert.deepEqual(page.errors, [], "script errors on the page");
 });
