@@ -56,8 +56,9 @@ bench/web/page_bench.mjs has the details. Each page is loaded, in each run, in a
 headless Chromium (its own profile, nothing cached) at 1280 x 800, from a server on
 127.0.0.1 that sends the files as they are; the pages take turns.
 
-- **bytes**: the files a page needs for its first screen (trebolix: index.html with its
-  style, trebolix.js, trebolix.wasm), and the same gzip'd at level 9, which is what
+- **bytes**: the files a page needs for its first screen (trebolix: index.html, which
+  holds its style, its script and the program's code; until 2026-12-17 the script and the
+  code were files of their own), and the same gzip'd at level 9, which is what
   scripts/serve-web.sh sends; "fetched" is the sum of the body sizes in the page's
   resource timing (the icons and the manifest too). The service worker fetches the rest
   of the site after the first screen.

@@ -133,8 +133,9 @@ async function measure(url) {
   }
 }
 
-// The files a page needs to show its screen (those of them its folder has; an older
-// build had a stylesheet of its own), and all the files of its folder.
+// The files a page needs to show its screen (those of them its folder has; older builds
+// had a stylesheet, a script and the program's code as files of their own), and all the
+// files of its folder.
 const kPageFiles = ["index.html", "style.css", "trebolix.js", "trebolix.wasm"];
 function fileSizes(dir, names) {
   return names.map((name) => {

@@ -1,5 +1,5 @@
-// The draw as text beside the picture (joined to trebolix.js ahead of the program's own
-// code): the six tramo and rango pairs the program shows and the number each names, the
+// The draw as text beside the picture (in the page's script, ahead of the program's
+// runtime): the six tramo and rango pairs the program shows and the number each names, the
 // quick-draw number, and a word on the help and exit screens. Large for the eye, and in
 // live regions that a screen reader announces: the pairs when a new draw is shown, the
 // quick number when one is drawn.

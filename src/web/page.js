@@ -1,4 +1,4 @@
-// The page around the program (joined to trebolix.js ahead of the program's own code): the
+// The page around the program (in the page's script, ahead of the program's runtime): the
 // canvas and where it stands, the program's key entry, the browser's full screen, the
 // draw the program publishes, loading, what the page says when the program cannot run,
 // and the end. The program's side of each call is in page.cpp; the keys are caught from
@@ -41,18 +41,29 @@ Module.trebolixPage = (() => {
     cannotRun("Este navegador no ejecuta WebAssembly, y Trebolix lo necesita. Actualice el " +
               "navegador o abra la página en otro.");
   }
-  // The program's code, compiled while the page loaded (index.html); compiled here from
-  // its bytes where the server did not say it is WebAssembly.
-  if (window.trebolixProgram) {
-    Module.instantiateWasm = (imports, receiveInstance) => {
-      window.trebolixProgram
-          .catch(() => fetch("trebolix.wasm").then((response) => response.arrayBuffer())
-              .then((bytes) => WebAssembly.compile(bytes)))
-          .then((code) => WebAssembly.instantiate(code, imports))
-          .then((instance) => receiveInstance(instance), (why) => Module.onAbort(why));
-      return {};  // the instance comes later
+  // The program's code comes in the page's last script (index.html), which hands it over
+  // as a string of its bytes, each a character of code 0..255. It is compiled and started
+  // there and then: the page is parsed to its end with the program waiting for its first
+  // key. A page that ends without that script was cut short.
+  let codeArrived = false;
+  Module.instantiateWasm = (imports, receiveInstance) => {
+    window.trebolixProgramCode = (text) => {
+      codeArrived = true;
+      let instance;
+      try {
+        const bytes = new Uint8Array(text.length);
+        for (let i = 0; i < text.length; ++i) {
+          bytes[i] = text.charCodeAt(i);
+        }
+        instance = new WebAssembly.Instance(new WebAssembly.Module(bytes), imports);
+      } catch (why) {
+        Module.onAbort(why);
+        return;
+      }
+      receiveInstance(instance);
     };
-  }
+    return {};  // the instance comes with the code
+  };
   // The program did not load or stopped short: the network went, most likely.
   Module.onAbort = () => {
     if (document.body.dataset.program !== "unavailable") {
@@ -60,6 +71,11 @@ Module.trebolixPage = (() => {
                 "a cargar la página.");
     }
   };
+  addEventListener("load", () => {
+    if (!codeArrived) {
+      Module.onAbort();
+    }
+  });
 
   // Calls into the program go straight to its exports: ccall would take the program's
   // suspended wait for one of its own and hand back a promise.

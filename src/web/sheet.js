@@ -1,4 +1,4 @@
-// The printed sheet on the page (joined to trebolix.js ahead of the program's own code):
+// The printed sheet on the page (in the page's script, ahead of the program's runtime):
 // "Anotar" copies the draw the main screen shows into the sheet's first free column;
 // "Plantilla" shows the sheet, to print ("Imprimir"), to clear ("Borrar", after a
 // question) and to have 8 or 14 columns. What the page prints is always the sheet.

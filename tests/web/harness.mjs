@@ -51,21 +51,43 @@ const kTypes = { ".html": "text/html", ".css": "text/css", ".js": "text/javascri
                  ".wasm": "application/wasm", ".png": "image/png", ".svg": "image/svg+xml",
                  ".webmanifest": "application/manifest+json" };
 
+// The page is sent in two parts when a test holds it: up to the program's code, and from
+// there on (kProgramCode), as a slow network delivers it, with the page's keys and scripts
+// there and the program not yet.
+export const kProgramCode = "program code";
+const kProgramCodeStart = Buffer.from('<script id="program-code">');
+
 // Serves the files of `dir` on 127.0.0.1, on a port the system picks. serveFrom(dir)
-// serves another folder from then on, at the same address. `holdUntil(name)`, when
-// given, is awaited before the file of that path ("/trebolix.wasm") is sent.
+// serves another folder from then on, at the same address. `holdUntil(part)`, when given,
+// is awaited before each part of a file is sent: the whole of a file, named by its path
+// ("/sw.js"; "/" for the page), and the page's program code, kProgramCode. A part whose
+// promise is rejected is never sent: the response ends before it (with status 503 when
+// nothing was sent).
 export async function serve(dir, holdUntil = async () => {}) {
   let root = path.resolve(dir);
   const server = http.createServer(async (request, response) => {
     const name = decodeURIComponent(new URL(request.url, "http://x").pathname);
-    await holdUntil(name);
     const file = path.join(root, name === "/" ? "index.html" : path.normalize(name));
     if (!file.startsWith(root + path.sep) || !fs.existsSync(file) || fs.statSync(file).isDirectory()) {
       response.writeHead(404).end();
       return;
     }
-    response.writeHead(200, { "Content-Type": kTypes[path.extname(file)] ?? "application/octet-stream" });
-    fs.createReadStream(file).pipe(response);
+    const body = fs.readFileSync(file);
+    const codeAt = path.basename(file) === "index.html" ? body.indexOf(kProgramCodeStart) : -1;
+    try {
+      await holdUntil(name);
+      response.writeHead(200, { "Content-Type": kTypes[path.extname(file)] ?? "application/octet-stream" });
+      if (codeAt >= 0) {
+        await new Promise((resolve) => response.write(body.subarray(0, codeAt), resolve));
+        await holdUntil(kProgramCode);
+      }
+      response.end(body.subarray(Math.max(codeAt, 0)));
+    } catch {
+      if (!response.headersSent) {
+        response.writeHead(503);
+      }
+      response.end();
+    }
   });
   await new Promise((resolve) => server.listen(0, "127.0.0.1", resolve));
   return {

@@ -1,19 +1,19 @@
 // Loading over a slow network (400 kbit/s, 400 ms each way): the page says in Spanish
 // that it is loading, and the keys typed and tapped meanwhile are kept, up to the fifteen
 // of the key queue, and acted on in order once the program starts; the sheet waits for the
-// program's code. And when the code is compiled before the program's script comes, the
-// program starts as that script runs, before the page is parsed to its end.
+// program's code. The program starts as its code arrives, before the page is parsed to its
+// end; a page that ends before the program's code says that the program could not start.
 import assert from "node:assert/strict";
 import { after, test } from "node:test";
 
-import { expectScreen, kLimitMs, launchBrowser, requireBrowserTesting, serve, waitForProgram,
-         webDir, whole } from "./harness.mjs";
+import { expectScreen, kProgramCode, launchBrowser, requireBrowserTesting, serve,
+         waitForProgram, webDir, whole } from "./harness.mjs";
 
 const puppeteer = await requireBrowserTesting();
-// The program's code waits at the server until the test has typed its keys: however slow
-// the machine, they are typed while the page loads.
+// The program's code, the page's last part, waits at the server until the test has typed
+// its keys: however slow the machine, they are typed while the page loads.
 let sendProgram = () => {};
-const server = await serve(webDir, (name) => (name === "/trebolix.wasm"
+const server = await serve(webDir, (part) => (part === kProgramCode
   ? new Promise((resolve) => { sendProgram = resolve; }) : Promise.resolve()));
 const browser = await launchBrowser(puppeteer);
 after(async () => {
@@ -112,12 +112,9 @@ test("the sheet while the program's code loads: Anotar has nothing yet, the shee
   assert.equal(await loaded, null, "the page did not load");
 });
 
-// The other order: the program's code compiled before its script comes.
-test("the program starts as its script runs when its code is compiled first", async () => {
-  let sendScript = () => {};
-  const scriptServer = await serve(webDir, (name) => (name === "/trebolix.js"
-    ? new Promise((resolve) => { sendScript = resolve; }) : Promise.resolve()));
-  after(() => scriptServer.close());
+// A visit in a context of its own, at the full speed of the machine, with the page's
+// script errors noted.
+async function openInContext(url) {
   const context = await browser.createBrowserContext();
   after(() => context.close());
   const page = await context.newPage();
@@ -129,12 +126,31 @@ test("the program starts as its script runs when its code is compiled first", as
       window.programWhenParsed = document.body.dataset.program;
     });
   });
-  const loaded = page.goto(scriptServer.url).then(() => null, (error) => error);
-  await page.waitForFunction(() => window.trebolixProgram?.then(() => true), { timeout: kLimitMs });
-  sendScript();
+  const loaded = page.goto(url).then(() => null, (error) => error);
+  return { page, loaded };
+}
+
+test("the program waits with its main screen before the page is parsed to its end", async () => {
+  const fullServer = await serve(webDir);
+  after(() => fullServer.close());
+  const { page, loaded } = await openInContext(fullServer.url);
   await waitForProgram(page, "waiting");
   assert.equal(await loaded, null, "the page did not load");
   assert.equal(await page.evaluate(() => window.programWhenParsed), "waiting");
   await expectScreen(page, whole, "main");
   assert.deepEqual(page.errors, [], "script errors on the page");
+});
+
+test("a page that ends before the program's code says that the program could not start", async () => {
+  const cutServer = await serve(webDir, (part) => (part === kProgramCode
+    ? Promise.reject(new Error("the page is cut short")) : Promise.resolve()));
+  after(() => cutServer.close());
+  const { page } = await openInContext(cutServer.url);
+  await waitForProgram(page, "unavailable");
+  const status = await page.evaluate(() => ({
+    text: document.getElementById("status-text").textContent,
+    keys: document.getElementById("keys").checkVisibility(),
+  }));
+  assert.match(status.text, /^Trebolix no ha podido arrancar\. Compruebe la conexión a Internet/);
+  assert.equal(status.keys, false, "the program's keys stay on a page that cannot run it");
 });

@@ -43,13 +43,13 @@ async function visit(context, url) {
 }
 
 // The name of the one cache the site is kept in, once the worker runs (it fills the cache
-// before it starts), with the page and the program in it.
+// before it starts), with the page, which holds the program, and the app's manifest in it.
 async function keptCache(page) {
   const { names, kept } = await page.evaluate(async () => {
     await navigator.serviceWorker.ready;
     const names = await caches.keys();
     const cache = await caches.open(names[0]);
-    return { names, kept: [await cache.match("./"), await cache.match("trebolix.wasm")].map(Boolean) };
+    return { names, kept: [await cache.match("./"), await cache.match("manifest.webmanifest")].map(Boolean) };
   });
   assert.equal(names.length, 1, `caches ${names}`);
   assert.deepEqual(kept, [true, true]);

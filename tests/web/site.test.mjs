@@ -13,7 +13,7 @@ import { requireBrowserTesting, startServedSite, webDir } from "./harness.mjs";
 await requireBrowserTesting();
 
 const kSiteFiles = ["icon-180.png", "icon-192.png", "icon-512.png", "icon.svg", "index.html",
-                    "manifest.webmanifest", "sw.js", "trebolix.js", "trebolix.wasm"];
+                    "manifest.webmanifest", "sw.js"];
 
 const read = (name) => fs.readFileSync(path.join(webDir, name));
 
@@ -87,8 +87,6 @@ test("scripts/serve-web.sh serves the site alone, compressed for browsers that t
   const gzip = { "Accept-Encoding": "gzip, deflate, br" };
   const cases = [
     ["/", "index.html", "text/html; charset=utf-8"],
-    ["/trebolix.wasm", "trebolix.wasm", "application/wasm"],
-    ["/trebolix.js", "trebolix.js", "text/javascript; charset=utf-8"],
     ["/manifest.webmanifest", "manifest.webmanifest", "application/manifest+json"],
     ["/sw.js?v=1", "sw.js", "text/javascript; charset=utf-8"],
   ];
@@ -99,9 +97,9 @@ test("scripts/serve-web.sh serves the site alone, compressed for browsers that t
     assert.equal(answer.headers["content-encoding"], "gzip", where);
     assert.ok(zlib.gunzipSync(answer.body).equals(read(name)), `${where}: not the site's ${name}`);
   }
-  const plain = await get(address, "/trebolix.js");
+  const plain = await get(address, "/sw.js");
   assert.equal(plain.headers["content-encoding"], undefined, "gzip to a client that takes none");
-  assert.ok(plain.body.equals(read("trebolix.js")));
+  assert.ok(plain.body.equals(read("sw.js")));
   const picture = await get(address, "/icon-512.png", gzip);
   assert.equal(picture.headers["content-encoding"], undefined, "a PNG compressed again");
   // Nothing beside the site: the build tree around it, hidden files, folders.
