@@ -46,16 +46,25 @@ Module.trebolixPage = (() => {
   // there and then: the page is parsed to its end with the program waiting for its first
   // key. A page that ends without that script was cut short.
   let codeArrived = false;
+  // The bytes of that string. A string of one-byte characters is what btoa encodes, and
+  // the browser decodes base64 in native code: a loop here over every byte takes longer
+  // than compiling the code. Browsers without Uint8Array.fromBase64 take the loop.
+  function codeBytes(text) {
+    if (Uint8Array.fromBase64) {
+      return Uint8Array.fromBase64(btoa(text));
+    }
+    const bytes = new Uint8Array(text.length);
+    for (let i = 0; i < text.length; ++i) {
+      bytes[i] = text.charCodeAt(i);
+    }
+    return bytes;
+  }
   Module.instantiateWasm = (imports, receiveInstance) => {
     window.trebolixProgramCode = (text) => {
       codeArrived = true;
       let instance;
       try {
-        const bytes = new Uint8Array(text.length);
-        for (let i = 0; i < text.length; ++i) {
-          bytes[i] = text.charCodeAt(i);
-        }
-        instance = new WebAssembly.Instance(new WebAssembly.Module(bytes), imports);
+        instance = new WebAssembly.Instance(new WebAssembly.Module(codeBytes(text)), imports);
       } catch (why) {
         Module.onAbort(why);
         return;

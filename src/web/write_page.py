@@ -5,9 +5,12 @@ for nothing more before the program starts.
 The code goes into a JavaScript string, one character (U+0000..U+00FF) for each byte,
 which page.js turns back into bytes. Most bytes stand for themselves, so the page
 compresses almost as well as the code alone (base64 would add a third). The bytes that an
-HTML parser or a string literal would change or end on are escaped as \\xHH: NUL, line
-feed, carriage return, the double quote, the backslash, and "<" (no "</script" or "<!--"
-can appear).
+HTML parser or a string literal would change or end on are escaped, each as briefly as
+JavaScript allows, since every character of the page is decoded and scanned before the
+program starts: NUL (the code's most common byte) as \\0, or as \\x00 before a digit,
+where \\0 would start an octal escape; line feed, carriage return, the double quote and
+the backslash as \\n, \\r, \\" and \\\\; and "<" as \\x3c (no "</script" or "<!--" can
+appear).
 
 Usage: write_page.py TEMPLATE STYLE SCRIPT CODE OUTPUT
   TEMPLATE  index.html with @PAGE_STYLE@, @PAGE_SCRIPT@ and @PROGRAM_CODE@ in it
@@ -17,11 +20,17 @@ Usage: write_page.py TEMPLATE STYLE SCRIPT CODE OUTPUT
 """
 import sys
 
-ESCAPED_BYTES = {0x00, 0x0A, 0x0D, 0x22, 0x5C, 0x3C}
+ESCAPES = {0x0A: "\\n", 0x0D: "\\r", 0x22: '\\"', 0x5C: "\\\\", 0x3C: "\\x3c"}
+DIGITS = range(ord("0"), ord("9") + 1)
 
 
 def code_string(code: bytes) -> str:
-    return "".join(f"\\x{byte:02x}" if byte in ESCAPED_BYTES else chr(byte) for byte in code)
+    def escaped(at: int, byte: int) -> str:
+        if byte == 0x00:
+            return "\\x00" if at + 1 < len(code) and code[at + 1] in DIGITS else "\\0"
+        return ESCAPES.get(byte, chr(byte))
+
+    return "".join(escaped(at, byte) for at, byte in enumerate(code))
 
 
 def checked_inline(text: str, what: str, closing: str) -> str:

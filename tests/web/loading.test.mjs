@@ -2,7 +2,8 @@
 // that it is loading, and the keys typed and tapped meanwhile are kept, up to the fifteen
 // of the key queue, and acted on in order once the program starts; the sheet waits for the
 // program's code. The program starts as its code arrives, before the page is parsed to its
-// end; a page that ends before the program's code says that the program could not start.
+// end, in browsers with a base64 decoder of their own and without; a page that ends before
+// the program's code says that the program could not start.
 import assert from "node:assert/strict";
 import { after, test } from "node:test";
 
@@ -113,8 +114,8 @@ test("the sheet while the program's code loads: Anotar has nothing yet, the shee
 });
 
 // A visit in a context of its own, at the full speed of the machine, with the page's
-// script errors noted.
-async function openInContext(url) {
+// script errors noted; `beforePage`, when given, runs in the page before its own scripts.
+async function openInContext(url, beforePage = null) {
   const context = await browser.createBrowserContext();
   after(() => context.close());
   const page = await context.newPage();
@@ -126,6 +127,9 @@ async function openInContext(url) {
       window.programWhenParsed = document.body.dataset.program;
     });
   });
+  if (beforePage) {
+    await page.evaluateOnNewDocument(beforePage);
+  }
   const loaded = page.goto(url).then(() => null, (error) => error);
   return { page, loaded };
 }
@@ -137,6 +141,21 @@ test("the program waits with its main screen before the page is parsed to its en
   await waitForProgram(page, "waiting");
   assert.equal(await loaded, null, "the page did not load");
   assert.equal(await page.evaluate(() => window.programWhenParsed), "waiting");
+  await expectScreen(page, whole, "main");
+  assert.deepEqual(page.errors, [], "script errors on the page");
+});
+
+// The page turns the program's code back into bytes with the browser's base64 decoder
+// where there is one, and byte by byte where there is none (browsers of before 2025).
+test("a browser without Uint8Array.fromBase64 starts the program from the same code", async () => {
+  const fullServer = await serve(webDir);
+  after(() => fullServer.close());
+  const { page, loaded } = await openInContext(fullServer.url, () => {
+    delete Uint8Array.fromBase64;
+  });
+  await waitForProgram(page, "waiting");
+  assert.equal(await loaded, null, "the page did not load");
+  assert.equal(await page.evaluate(() => typeof Uint8Array.fromBase64), "undefined");
   await expectScreen(page, whole, "main");
   assert.deepEqual(page.errors, [], "script errors on the page");
 });
