@@ -3,6 +3,7 @@
 // back to the browser.
 #include "console/devices.hpp"
 #include "program/program.hpp"
+#include "web/browser_clock.hpp"
 #include "web/page.hpp"
 
 int main() {
@@ -10,7 +11,7 @@ int main() {
 
   // The browser's clocks serve as the system's: performance.now() for the counter, and
   // the local time of the browser's time zone.
-  SystemClock clock;
+  BrowserClock clock;
   Devices devices(clock);
   Page page(devices.screen, devices.keys);
   Program(devices, page).runProgram();

@@ -3,8 +3,8 @@
 // clock's window around each key.
 #include <set>
 
-#include "draw_prediction.hpp"
 #include "pty_session.hpp"
+#include "support/draw_prediction.hpp"
 
 namespace trebolix::test {
 namespace {

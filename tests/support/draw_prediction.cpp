@@ -1,4 +1,4 @@
-#include "draw_prediction.hpp"
+#include "support/draw_prediction.hpp"
 
 #include <algorithm>
 #include <map>
