@@ -7,6 +7,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source scripts/results-section.sh
+command_line="scripts/bench-web.sh${*:+ $*}"
 page_options=()
 lighthouse_runs=3
 while [ $# -gt 0 ]; do
@@ -39,7 +40,7 @@ load_after=$(cut -d' ' -f1-3 /proc/loadavg)
   results_date_and_machine
   echo "- browser: $(chromium --version 2>/dev/null | head -n1), headless, no GPU"
   results_source src bench/web tests/web
-  echo "- command: scripts/bench-web.sh${*:+ $*}"
+  echo "- command: ${command_line}"
   echo "- load average (1, 5, 15 min) before the pages: ${load_before}; before Lighthouse:" \
        "${load_between}; after: ${load_after} (the machine is shared; figures vary)"
   echo
@@ -54,7 +55,10 @@ load_after=$(cut -d' ' -f1-3 /proc/loadavg)
 
 bench/web/page_bench.mjs has the details. Each page is loaded, in each run, in a fresh
 headless Chromium (its own profile, nothing cached) at 1280 x 800, from a server on
-127.0.0.1 that sends the files as they are; the pages take turns.
+127.0.0.1 that sends the files as they are; the pages take turns. A fresh Chromium does
+work of its own in its first second (it loads its omnibox popup, a page of its own in a
+renderer of its own), which competes with each page's load for the machine's two cores:
+much of the spread between runs comes from there.
 
 - **bytes**: the files a page needs for its first screen (trebolix: index.html, which
   holds its style, its script and the program's code; until 2026-12-17 the script and the
