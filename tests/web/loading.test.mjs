@@ -146,7 +146,8 @@ test("the program waits with its main screen before the page is parsed to its en
 });
 
 // The page turns the program's code back into bytes with the browser's base64 decoder
-// where there is one, and byte by byte where there is none (browsers of before 2025).
+// where there is one, and byte by byte where there is none (Chrome before 140, Firefox
+// before 133, Safari before 18.2).
 test("a browser without Uint8Array.fromBase64 starts the program from the same code", async () => {
   const fullServer = await serve(webDir);
   after(() => fullServer.close());
