@@ -153,6 +153,10 @@ test("Borrar asks first, and clears the sheet only when told to", async () => {
 
   await page.click("#sheet-clear");
   await page.click("#clear-question button[value='clear']");
+  // The sheet is cleared when the question has closed, which the browser says in a task
+  // of its own after the click.
+  await page.waitForFunction(() => [...document.querySelectorAll(".sheet-note")]
+      .some((note) => note.textContent !== ""), { timeout: kLimitMs });
   assert.match(await sheetNote(page), /borrada/);
   const cleared = await readSheet(page);
   assert.deepEqual([cleared.columns, keptBets(cleared)], [14, []]);
