@@ -7,19 +7,13 @@ import assert from "node:assert/strict";
 import { spawnSync } from "node:child_process";
 import { after, test } from "node:test";
 
-import { launchBrowser, requireBrowserTesting, serve, waitForProgram, webDir } from "./harness.mjs";
+import { siteSession, waitForProgram } from "./harness.mjs";
 
 const drawCheck = process.env.TREBOLIX_DRAW_CHECK ?? "build/dev/tests/web/web_draw_check";
 const kHour = 3600000;
 const kDay = 24 * kHour;
 
-const puppeteer = await requireBrowserTesting();
-const server = await serve(webDir);
-const browser = await launchBrowser(puppeteer);
-after(async () => {
-  await browser.close();
-  await server.close();
-});
+const { server, browser } = await siteSession();
 
 // Whether a run started between `first` and `last` (ms of the local day) draws `pairs`.
 function drawnInWindow(first, last, pairs) {

@@ -7,6 +7,7 @@
 //                its program waited, as the browser reads local time; LAST is smaller
 //                when the window passes midnight
 // Exits with 0 when such a run draws the pairs, 1 when none does, 2 on bad usage.
+#include <array>
 #include <charconv>
 #include <cstdint>
 #include <iostream>
@@ -32,8 +33,8 @@ std::optional<std::int64_t> numberOf(std::string_view text) {
 int main(int argc, char** argv) {
   using namespace trebolix;
   constexpr int kArguments = 2 + 2 * kPositions;
-  std::int64_t values[kArguments] = {};
-  for (int i = 0; i < kArguments; ++i) {
+  std::array<std::int64_t, kArguments> values{};
+  for (std::size_t i = 0; i < values.size(); ++i) {
     const std::optional<std::int64_t> value =
         argc == kArguments + 1 ? numberOf(argv[i + 1]) : std::nullopt;
     if (!value) {
@@ -47,11 +48,9 @@ int main(int argc, char** argv) {
     window.last += kMillisecondsPerDay;
   }
   e2e::Draw published;
-  for (int position = 0; position < kPositions; ++position) {
-    published.tramos[static_cast<std::size_t>(position)] =
-        static_cast<int>(values[2 + 2 * position]);
-    published.rangos[static_cast<std::size_t>(position)] =
-        static_cast<int>(values[3 + 2 * position]);
+  for (std::size_t position = 0; position < published.tramos.size(); ++position) {
+    published.tramos[position] = static_cast<int>(values[2 + 2 * position]);
+    published.rangos[position] = static_cast<int>(values[3 + 2 * position]);
   }
   test::DrawPrediction prediction;
   prediction.startUp(window, published);

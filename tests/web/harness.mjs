@@ -268,18 +268,26 @@ export async function expectScreen(page, place, screen, quickKey = "") {
   return verdict;
 }
 
-// A test file's program, before its tests: the site served, Chromium started (with the
-// switches `args`) and the program's page opened at `viewport`, with a picture area of
-// `area` ([width, height]) when given. After the tests: no script error on the page, and
-// everything stopped. Skips the file (see requireBrowserTesting) when it cannot run.
-export async function programSession(viewport, area = null, args = []) {
+// A test file's site and browser, before its tests: the site served and Chromium started
+// (with the switches `args`), both stopped after the tests (`stop` stops them sooner).
+// Skips the file (see requireBrowserTesting) when it cannot run.
+export async function siteSession(args = []) {
   const puppeteer = await requireBrowserTesting();
   const server = await serve(webDir);
   const browser = await launchBrowser(puppeteer, args);
-  after(async () => {
+  const stop = async () => {
     await browser.close();
     await server.close();
-  });
+  };
+  after(stop);
+  return { server, browser, stop };
+}
+
+// A test file's program, before its tests: its site session (siteSession) and the
+// program's page opened at `viewport`, with a picture area of `area` ([width, height])
+// when given. After the tests: no script error on the page, and everything stopped.
+export async function programSession(viewport, area = null, args = []) {
+  const { server, browser, stop } = await siteSession(args);
   let page;
   try {
     page = await openProgram(browser, server.url, viewport);
@@ -288,8 +296,7 @@ export async function programSession(viewport, area = null, args = []) {
     }
   } catch (error) {
     // A failure here ends the file before its hooks run: nothing is left running.
-    await browser.close();
-    await server.close();
+    await stop();
     throw error;
   }
   after(() => assert.deepEqual(page.errors, [], "script errors on the page"));

@@ -6,16 +6,9 @@
 import assert from "node:assert/strict";
 import { after, test } from "node:test";
 
-import { expectScreen, launchBrowser, openProgram, requireBrowserTesting, serve, webDir,
-         whole } from "./harness.mjs";
+import { expectScreen, openProgram, siteSession, whole } from "./harness.mjs";
 
-const puppeteer = await requireBrowserTesting();
-const server = await serve(webDir);
-const browser = await launchBrowser(puppeteer);
-after(async () => {
-  await browser.close();
-  await server.close();
-});
+const { server, browser } = await siteSession();
 
 const phone = { width: 360, height: 740, deviceScaleFactor: 3, isMobile: true, hasTouch: true };
 const phoneOnItsSide = { ...phone, width: 740, height: 360 };

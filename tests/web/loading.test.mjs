@@ -16,10 +16,13 @@ const puppeteer = await requireBrowserTesting();
 let sendProgram = () => {};
 const server = await serve(webDir, (part) => (part === kProgramCode
   ? new Promise((resolve) => { sendProgram = resolve; }) : Promise.resolve()));
+// The whole page at once, for the visits at the full speed of the machine.
+const fullServer = await serve(webDir);
 const browser = await launchBrowser(puppeteer);
 after(async () => {
   await browser.close();
   await server.close();
+  await fullServer.close();
 });
 
 const kSlowNetwork = { download: 400000 / 8, upload: 400000 / 8, latency: 400 };
@@ -135,8 +138,6 @@ async function openInContext(url, beforePage = null) {
 }
 
 test("the program waits with its main screen before the page is parsed to its end", async () => {
-  const fullServer = await serve(webDir);
-  after(() => fullServer.close());
   const { page, loaded } = await openInContext(fullServer.url);
   await waitForProgram(page, "waiting");
   assert.equal(await loaded, null, "the page did not load");
@@ -149,8 +150,6 @@ test("the program waits with its main screen before the page is parsed to its en
 // where there is one, and byte by byte where there is none (Chrome before 140, Firefox
 // before 133, Safari before 18.2).
 test("a browser without Uint8Array.fromBase64 starts the program from the same code", async () => {
-  const fullServer = await serve(webDir);
-  after(() => fullServer.close());
   const { page, loaded } = await openInContext(fullServer.url, () => {
     delete Uint8Array.fromBase64;
   });
