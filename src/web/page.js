@@ -140,15 +140,25 @@ Module.trebolixPage = (() => {
     }
   });
 
-  // The program's first screen is up: once the browser has drawn it, the site's files are
-  // kept for visits with no network.
+  // The program's first screen is up. Once the browser has drawn it and has time to
+  // spare, the page names its app manifest, which makes it installable, and keeps the
+  // site's files for visits with no network. The first screen needs neither, and both
+  // take the page's thread: a manifest named in the page's head is fetched as the page
+  // ends, just when the browser is to show that screen.
+  const whenIdle = window.requestIdleCallback
+    ? (then) => requestIdleCallback(then, { timeout: 1000 })
+    : (then) => setTimeout(then, 200);
   function firstShown() {
     shown = true;
-    if ("serviceWorker" in navigator) {
-      requestAnimationFrame(() => setTimeout(() => {
+    whenIdle(() => {
+      const manifest = document.createElement("link");
+      manifest.rel = "manifest";
+      manifest.href = "manifest.webmanifest";
+      document.head.append(manifest);
+      if ("serviceWorker" in navigator) {
         navigator.serviceWorker.register("sw.js").catch(() => {});  // the page works without
-      }));
-    }
+      }
+    });
   }
 
   if (document.body.dataset.program !== "unavailable") {

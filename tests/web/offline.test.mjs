@@ -56,6 +56,18 @@ async function keptCache(page) {
   return names[0];
 }
 
+test("once its first screen is up, the page names its manifest and can be installed", async () => {
+  const server = await serve(webDir);
+  after(() => server.close());
+  // Not in a context of its own: the browser installs no app from those (incognito).
+  const { page } = await visit(browser.defaultBrowserContext(), server.url);
+  const session = await page.createCDPSession();
+  const { url } = await session.send("Page.getAppManifest");
+  assert.equal(url, new URL("manifest.webmanifest", server.url).href);
+  const { installabilityErrors } = await session.send("Page.getInstallabilityErrors");
+  assert.deepEqual(installabilityErrors, []);
+});
+
 test("after one visit, the page opens with no network", async () => {
   const context = await browser.createBrowserContext();
   after(() => context.close());

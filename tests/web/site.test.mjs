@@ -41,9 +41,9 @@ test("the manifest names the app in Spanish, standalone, with its colours and ic
   for (const icon of manifest.icons) {
     assert.equal(pngSize(read(icon.src)).join("x"), icon.sizes, icon.src);
   }
-  // The page names the manifest and the colour, and its other icons are there.
+  // The page names the colour, and its other icons are there. It names the manifest once
+  // the program runs (offline.test.mjs).
   const html = read("index.html").toString();
-  assert.match(html, /<link rel="manifest" href="manifest.webmanifest">/);
   assert.match(html, new RegExp(`<meta name="theme-color" content="${manifest.theme_color}">`));
   assert.deepEqual(pngSize(read("icon-180.png")), [180, 180]);
 });
