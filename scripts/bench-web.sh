@@ -71,7 +71,10 @@ much of the spread between runs comes from there.
   the main screen is drawn). The peers say so at the end of their script. The end of the
   frame is when a message posted from its animation frame callback is handled: the
   frame's style, layout and paint are done by then. Until 2026-12-16 the time was taken
-  in that callback, before them.
+  in that callback, before them. The row after it takes the same in another fresh
+  Chromium, launched 2 s before the navigation: its own start-up work is done by then,
+  as in a browser the player already has open. It has no target of its own; it shows
+  how much of the first row is the page's and how much the browser's start.
 - **key-to-screen**: from the keydown of Enter (a listener ahead of the page's own) to the
   end of the first frame drawn after the page waits again, taken the same way: trebolix
   has drawn new rangos; the peers write their six rangos anew at random. Presses

@@ -1,10 +1,11 @@
 // The web page's figures in headless Chromium, next to peers that show the same main
 // screen without the program: a plain page that draws it on a canvas with a short
 // script, and a plain page of styled text. For each page and run, in a browser of its own:
-// the bytes of the page's files, the time from navigation to the first settled screen,
-// the idle CPU of the browser's processes with the tab visible and hidden, and
-// key-to-screen over a series of Enter presses. Prints a Markdown table of the medians,
-// the targets, then each run.
+// the bytes of the page's files, the time from navigation to the first settled screen
+// (and the same in another browser launched 2 s before the navigation), the idle CPU of
+// the browser's processes with the tab visible and hidden, and key-to-screen over a
+// series of Enter presses. Prints a Markdown table of the medians, the targets, then each
+// run.
 //
 // Usage: node bench/web/page_bench.mjs trebolix=SITE canvas=DIR text=DIR [NAME=DIR...]
 //                                      [--runs N] [--idle SECONDS] [--presses N]
@@ -83,20 +84,43 @@ async function idleCpu(session) {
   return { renderer: percent("renderer"), gpu: percent("gpu") };
 }
 
-async function measure(url) {
+// Loads `url` in the first tab of `browser`, `waitMs` after the browser's launch, up to
+// the first settled screen: the tab, the time to that screen and the bytes fetched.
+async function loadToSettled(browser, url, waitMs = 0) {
+  const page = (await browser.pages())[0];
+  await page.setViewport({ width: 1280, height: 800 });
+  await page.evaluateOnNewDocument(instrument);
+  await sleep(waitMs);
+  await page.goto(url);
+  await page.waitForFunction(() => window.bench.settled !== null, { timeout: 30000 });
+  const loaded = await page.evaluate(() => ({
+    settled: window.bench.settled,
+    bytes: [performance.getEntriesByType("navigation")[0],
+            ...performance.getEntriesByType("resource")]
+        .reduce((a, entry) => a + entry.encodedBodySize, 0),
+  }));
+  return { page, ...loaded };
+}
+
+// The first settled screen in a browser that has had kStartedMs to finish starting, as the
+// browser a player already has open: a fresh Chromium's own work in its first second
+// (its omnibox popup, a page in a renderer of its own) no longer competes with the page's
+// load for the machine's two cores.
+const kStartedMs = 2000;
+async function settledInStartedBrowser(url) {
   const browser = await launchBrowser(puppeteer);
   try {
-    const page = (await browser.pages())[0];
-    await page.setViewport({ width: 1280, height: 800 });
-    await page.evaluateOnNewDocument(instrument);
-    await page.goto(url);
-    await page.waitForFunction(() => window.bench.settled !== null, { timeout: 30000 });
-    const loaded = await page.evaluate(() => ({
-      settled: window.bench.settled,
-      bytes: [performance.getEntriesByType("navigation")[0],
-              ...performance.getEntriesByType("resource")]
-          .reduce((a, entry) => a + entry.encodedBodySize, 0),
-    }));
+    return (await loadToSettled(browser, url, kStartedMs)).settled;
+  } finally {
+    await browser.close();
+  }
+}
+
+async function measure(url) {
+  const startedSettled = await settledInStartedBrowser(url);
+  const browser = await launchBrowser(puppeteer);
+  try {
+    const { page, ...loaded } = await loadToSettled(browser, url);
 
     // Idle: one second on, and once a service worker the page registers has kept the
     // site's files.
@@ -125,7 +149,8 @@ async function measure(url) {
     }
     await page.waitForFunction((n) => window.bench.keys.length >= n, { timeout: 30000 }, presses);
     const keys = await page.evaluate(() => window.bench.keys);
-    return { settled: loaded.settled, bytes: loaded.bytes, idleRenderer: visible.renderer,
+    return { settled: loaded.settled, startedSettled, bytes: loaded.bytes,
+             idleRenderer: visible.renderer,
              idleGpu: visible.gpu, hiddenRenderer: hidden.renderer, hiddenGpu: hidden.gpu,
              keyMedian: median(keys) };
   } finally {
@@ -175,6 +200,8 @@ const rows = [
   ["bytes of the page's files, gzip -9", (name) => total(pageFiles[name], "gzip"), 0],
   ["bytes the browser fetched (no compression)", (name) => med(name, "bytes"), 0],
   ["navigation to the first settled screen (ms)", (name) => med(name, "settled"), 1],
+  [`the same, in a browser launched ${kStartedMs / 1000} s before (ms)`,
+   (name) => med(name, "startedSettled"), 1],
   ["key-to-screen, median of the presses (ms)", (name) => med(name, "keyMedian"), 2],
   ["idle CPU of the renderer processes, tab visible (% of one core)", (name) => med(name, "idleRenderer"), 2],
   ["idle CPU of the renderer processes, tab hidden (% of one core)", (name) => med(name, "hiddenRenderer"), 2],
@@ -204,6 +231,9 @@ for (const limit of [60, 150]) {
 console.log(`- first settled screen at most 1.5 x the canvas page's: ` +
             `${ratio(med("trebolix", "settled"), med("canvas", "settled"))} x, ` +
             verdict(med("trebolix", "settled") <= 1.5 * med("canvas", "settled")));
+console.log(`- the same in a browser launched ${kStartedMs / 1000} s before (for comparison, ` +
+            `no target of its own): ` +
+            `${ratio(med("trebolix", "startedSettled"), med("canvas", "startedSettled"))} x`);
 for (const [key, shown] of [["idleRenderer", "visible"], ["hiddenRenderer", "hidden"]]) {
   const peer = results.canvas.map((r) => r[key]);
   console.log(`- idle CPU with the tab ${shown} indistinguishable from the canvas page's: median ` +
@@ -219,10 +249,11 @@ for (const name of names) {
 console.log(`- the whole site of trebolix, which its service worker keeps after the first ` +
             `screen: ${total(siteFiles, "raw")} B (${total(siteFiles, "gzip")} B gzip'd): ` +
             listed(siteFiles.filter((f) => !kPageFiles.includes(f.name))) + " besides");
-console.log("\nEach run (first settled screen ms, key-to-screen median ms, idle renderer % " +
-            "visible, hidden):\n");
+console.log("\nEach run (first settled screen ms, the same in a browser launched before ms, " +
+            "key-to-screen median ms, idle renderer % visible, hidden):\n");
 for (const name of names) {
-  const each = results[name].map((r) => `[${fixed(r.settled, 1)}, ${fixed(r.keyMedian, 2)}, ` +
+  const each = results[name].map((r) => `[${fixed(r.settled, 1)}, ${fixed(r.startedSettled, 1)}, ` +
+                                         `${fixed(r.keyMedian, 2)}, ` +
                                          `${fixed(r.idleRenderer, 2)}, ${fixed(r.hiddenRenderer, 2)}]`);
   console.log(`- ${name}: ${each.join(" ")}`);
 }
