@@ -162,6 +162,8 @@ async function measure(url) {
 // had a stylesheet, a script and the program's code as files of their own), and all the
 // files of its folder.
 const kPageFiles = ["index.html", "style.css", "trebolix.js", "trebolix.wasm"];
+// The sheet's code, which trebolix loads once its first screen is up.
+const kSheetFiles = ["sheet-code.js", "sheet-code.wasm"];
 function fileSizes(dir, names) {
   return names.map((name) => {
     const bytes = fs.readFileSync(path.join(dir, name));
@@ -217,16 +219,18 @@ for (const [figure, value, digits] of rows) {
               `${ratio(value("trebolix"), value("canvas"))} |`);
 }
 
-// The targets: under 60 KB gzip'd for the page as first measured, and under 150 KB since
-// it holds the sheet; the first settled screen within 1.5 x the canvas page's; idle CPU,
+// The targets: under 60 KB gzip'd for the page as first measured, and under 150 KB for
+// the page with the sheet (since the sheet's code is a module the page loads after its
+// first screen, the page's files and the sheet's); the first settled screen within 1.5 x the canvas page's; idle CPU,
 // visible and hidden, that cannot be told from the canvas page's (its median within the
 // range of the canvas page's runs).
 const verdict = (met) => (met ? "met" : "missed");
 const gzipped = total(pageFiles.trebolix, "gzip");
+const withSheet = gzipped + total(siteFiles.filter((f) => kSheetFiles.includes(f.name)), "gzip");
 console.log("\nTargets:\n");
-for (const limit of [60, 150]) {
-  console.log(`- under ${limit} KB gzip'd${limit === 150 ? ", with the sheet" : ""}: ` +
-              `${(gzipped / 1024).toFixed(1)} KB, ${verdict(gzipped < limit * 1024)}`);
+for (const [limit, size, what] of [[60, gzipped, ""], [150, withSheet, ", with the sheet"]]) {
+  console.log(`- under ${limit} KB gzip'd${what}: ${(size / 1024).toFixed(1)} KB, ` +
+              verdict(size < limit * 1024));
 }
 console.log(`- first settled screen at most 1.5 x the canvas page's: ` +
             `${ratio(med("trebolix", "settled"), med("canvas", "settled"))} x, ` +

@@ -141,10 +141,10 @@ Module.trebolixPage = (() => {
   });
 
   // The program's first screen is up. Once the browser has drawn it and has time to
-  // spare, the page names its app manifest, which makes it installable, and keeps the
-  // site's files for visits with no network. The first screen needs neither, and both
-  // take the page's thread: a manifest named in the page's head is fetched as the page
-  // ends, just when the browser is to show that screen.
+  // spare, the page names its app manifest, which makes it installable, keeps the site's
+  // files for visits with no network, and loads the sheet's code (sheet.js). The first
+  // screen needs none of them, and each takes the page's thread: a manifest named in the
+  // page's head is fetched as the page ends, just when the browser is to show that screen.
   const whenIdle = window.requestIdleCallback
     ? (then) => requestIdleCallback(then, { timeout: 1000 })
     : (then) => setTimeout(then, 200);
@@ -158,6 +158,7 @@ Module.trebolixPage = (() => {
       if ("serviceWorker" in navigator) {
         navigator.serviceWorker.register("sw.js").catch(() => {});  // the page works without
       }
+      Module.trebolixSheet.loadCode().catch(() => {});  // tried again when the sheet is used
     });
   }
 

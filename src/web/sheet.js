@@ -6,9 +6,11 @@
 // The browser keeps the sheet (localStorage) from one visit to the next. The store is
 // read again for every action and may hold anything, so every bet read goes through the
 // program's own rule (sheet_entry.cpp, BetSheet::keep) before it counts, and the sheet is
-// drawn by the program's own writer (sheetSvg). The sheet reads the draw the program
-// publishes (Module.trebolixPage.shownDraw) and gives the program nothing back: its draws
-// and its random source are the program's alone.
+// drawn by the program's own writer (sheetSvg). Both are the sheet's code, a module of
+// its own (sheet-code.js), which the page loads once the program's first screen is up:
+// the first screen never waits for it. The sheet reads the draw the program publishes
+// (Module.trebolixPage.shownDraw) and gives the program nothing back: its draws and its
+// random source are the program's alone.
 "use strict";
 
 (() => {
@@ -23,14 +25,30 @@
   const columnChoice = document.getElementById("sheet-columns");
   const question = document.getElementById("clear-question");
 
-  // The program's exports can be called once its code runs.
-  let codeReady = false;
-  Module.onRuntimeInitialized = () => {
-    codeReady = true;
-    if (dialog.open) {
-      drawSheet();
+  // The sheet's code, once it has come, and the promise of it while it comes. A load
+  // that failed (the network went) is tried again the next time the sheet is used.
+  let sheetCode = null;
+  let sheetCodeComing = null;
+  function loadSheetCode() {
+    if (!sheetCodeComing) {
+      const script = document.createElement("script");
+      sheetCodeComing = new Promise((resolve, reject) => {
+        script.onload = () => trebolixSheetCode().then(resolve, reject);
+        script.onerror = reject;
+        script.src = "sheet-code.js";
+        document.head.append(script);
+      }).then((code) => {
+        sheetCode = code;
+        return code;
+      }, (why) => {
+        script.remove();
+        sheetCodeComing = null;
+        throw why;
+      });
     }
-  };
+    return sheetCodeComing;
+  }
+  Module.trebolixSheet = { loadCode: loadSheetCode };
 
   // A short message in the live region the player sees: in the sheet while it is open,
   // beside the draw while the program runs, under the end's notice after it. New nodes,
@@ -97,22 +115,25 @@
   // The program's sheet of `columns` with `bets` (twelve numbers each) offered in order:
   // each bet's verdict, and the sheet as SVG (null if the program had no memory for it).
   function offer(columns, bets) {
-    const stack = stackSave();
+    const code = sheetCode;
+    const stack = code.stackSave();
     try {
-      const pairs = stackAlloc(4 * (bets.length * 2 * kPairsPerBet + 1));
-      HEAP32.set(bets.flat(), pairs >> 2);
-      const verdicts = stackAlloc(4 * (bets.length + 1));
-      const text = Module._trebolix_sheet(columns, pairs, bets.length, verdicts);
-      const found = Array.from(HEAP32.subarray(verdicts >> 2, (verdicts >> 2) + bets.length),
-                               (code) => kVerdicts[code]);
+      const pairs = code.stackAlloc(4 * (bets.length * 2 * kPairsPerBet + 1));
+      code.HEAP32.set(bets.flat(), pairs >> 2);
+      const verdicts = code.stackAlloc(4 * (bets.length + 1));
+      const text = code._trebolix_sheet(columns, pairs, bets.length, verdicts);
+      // The call may have grown the module's memory, which gives it a new HEAP32.
+      const found = Array.from(
+          code.HEAP32.subarray(verdicts >> 2, (verdicts >> 2) + bets.length),
+          (verdict) => kVerdicts[verdict]);
       let svg = null;
       if (text) {
-        svg = UTF8ToString(text);
-        Module._free(text);
+        svg = code.UTF8ToString(text);
+        code._free(text);
       }
       return { verdicts: found, svg };
     } finally {
-      stackRestore(stack);
+      code.stackRestore(stack);
     }
   }
 
@@ -139,13 +160,28 @@
     }
   }
 
+  // Does `action` with the sheet's code: at once when it is there, or else once it has
+  // come, saying meanwhile that it is on its way, and if it cannot come, why.
+  function withSheetCode(action) {
+    if (sheetCode) {
+      action();
+      return;
+    }
+    say("La plantilla aún se está cargando.");
+    loadSheetCode().then(() => {
+      say("");
+      action();
+    }, () => say("La plantilla no ha podido cargarse. Compruebe la conexión a Internet y " +
+                 "vuelva a intentarlo."));
+  }
+
   function drawSheet() {
-    if (codeReady) {
+    withSheetCode(() => {
       const sheet = storedSheet();
       showColumns(sheet.columns);
       // The program's SVG, with its title and description for screen readers.
       paper.innerHTML = sheet.svg || "";
-    }
+    });
   }
 
   // Short: on a phone the message has the width of the draw's text.
@@ -178,21 +214,24 @@
       say(why);
       return;
     }
+    // The draw shown when Anotar was pressed, even if the sheet's code comes later.
     const bet = Module.trebolixPage.shownDraw.pairs.flatMap(({ tramo, rango }) => [tramo, rango]);
-    const sheet = storedSheet(bet);
-    if (sheet.verdict !== "kept") {
-      say(kRefusals[sheet.verdict]);
-      return;
-    }
-    const kept = writeStore(sheet.columns, sheet.bets);
-    say(`Anotada en la columna ${sheet.bets.length}.` +
-        (kept ? "" : " Este navegador no la guarda para otra visita."));
+    withSheetCode(() => {
+      const sheet = storedSheet(bet);
+      if (sheet.verdict !== "kept") {
+        say(kRefusals[sheet.verdict]);
+        return;
+      }
+      const kept = writeStore(sheet.columns, sheet.bets);
+      say(`Anotada en la columna ${sheet.bets.length}.` +
+          (kept ? "" : " Este navegador no la guarda para otra visita."));
+    });
   });
 
   document.getElementById("show-sheet").addEventListener("click", () => {
     say("");
-    drawSheet();
     dialog.showModal();
+    drawSheet();
     // The sheet itself takes the focus: the keys scroll it, and Tab leads to its controls.
     dialog.focus();
   });
@@ -213,33 +252,23 @@
   // The browser's print, however asked for, prints the sheet as it stands.
   addEventListener("beforeprint", drawSheet);
 
-  // The sheet opened while the program's code still loads waits for it (onRuntimeInitialized).
-  function loaded() {
-    if (!codeReady) {
-      say("La plantilla aún se está cargando.");
-    }
-    return codeReady;
-  }
-
   columnChoice.addEventListener("change", (event) => {
     const columns = Number(event.target.value);
-    const sheet = loaded() ? storedSheet() : null;
-    if (!sheet || sheet.bets.length > columns) {
-      showColumns(columnsOf(readStore()));  // the choice goes back
-      if (sheet) {
+    // The choice shows the sheet as it is until the sheet's code has taken the new one.
+    showColumns(columnsOf(readStore()));
+    withSheetCode(() => {
+      const sheet = storedSheet();
+      if (sheet.bets.length > columns) {
         say(`Hay ${sheet.bets.length} apuestas anotadas: no caben en ${columns} columnas.`);
+        return;
       }
-      return;
-    }
-    writeStore(columns, sheet.bets);
-    drawSheet();
-    say(`Plantilla de ${columns} apuestas.`);
+      writeStore(columns, sheet.bets);
+      drawSheet();
+      say(`Plantilla de ${columns} apuestas.`);
+    });
   });
 
-  document.getElementById("sheet-clear").addEventListener("click", () => {
-    if (!loaded()) {
-      return;
-    }
+  document.getElementById("sheet-clear").addEventListener("click", () => withSheetCode(() => {
     const count = storedSheet().bets.length;
     if (count === 0) {
       say("No hay apuestas que borrar.");
@@ -249,7 +278,7 @@
         count === 1 ? "¿Borrar la apuesta anotada?" : `¿Borrar las ${count} apuestas anotadas?`;
     question.returnValue = "";
     question.showModal();
-  });
+  }));
   question.addEventListener("close", () => {
     if (question.returnValue !== "clear") {
       return;

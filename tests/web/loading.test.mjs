@@ -1,7 +1,7 @@
 // Loading over a slow network (400 kbit/s, 400 ms each way): the page says in Spanish
 // that it is loading, and the keys typed and tapped meanwhile are kept, up to the fifteen
-// of the key queue, and acted on in order once the program starts; the sheet waits for the
-// program's code. The program starts as its code arrives, before the page is parsed to its
+// of the key queue, and acted on in order once the program starts; the sheet works without
+// the program's code. The program starts as its code arrives, before the page is parsed to its
 // end, in browsers with a base64 decoder of their own and without; a page that ends before
 // the program's code says that the program could not start.
 import assert from "node:assert/strict";
@@ -97,21 +97,26 @@ test("of the keys typed while the page loads, fifteen are kept, as the key queue
   assert.deepEqual(draws, ["main", ...Array(15).fill("main 5")]);
 });
 
-test("the sheet while the program's code loads: Anotar has nothing yet, the sheet waits for it", async () => {
+test("the sheet while the program's code loads: Anotar has nothing yet, the sheet needs only its own code", async () => {
   const { page, loaded } = await startLoading();
   await waitForProgram(page, "starting");  // the page's scripts run; the program's code waits
   await page.click("#note-bet");
   const note = (id) => page.evaluate((which) => document.getElementById(which).textContent, id);
   assert.match(await note("sheet-note"), /Aún no hay números/);
+  // The sheet asks for its code, which comes over the slow network; a choice of columns
+  // made meanwhile waits for it, and the choice shown stays the sheet's.
   await page.click("#show-sheet");
+  assert.match(await note("sheet-dialog-note"), /cargando/);
   assert.equal(await page.evaluate(() => document.querySelector("#sheet-paper svg")), null);
   await page.click("#sheet-columns input[value='14']");
-  assert.match(await note("sheet-dialog-note"), /cargando/);
   assert.equal(await page.evaluate(() => document.querySelector("#sheet-columns input:checked").value), "8");
-  sendProgram();
   await page.waitForFunction(() => document.querySelector("#sheet-paper svg title")?.textContent ===
-                                   "Plantilla Bonoloto: 8 apuestas", { timeout: 30000 });
+                                   "Plantilla Bonoloto: 14 apuestas", { timeout: 30000 });
+  assert.equal(await note("sheet-dialog-note"), "Plantilla de 14 apuestas.");
+  assert.equal(await page.evaluate(() => document.querySelector("#sheet-columns input:checked").value), "14");
   await page.click("#sheet-close");
+  await expectLoading(page);
+  sendProgram();
   await waitForProgram(page, "waiting");
   assert.equal(await loaded, null, "the page did not load");
 });

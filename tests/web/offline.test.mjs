@@ -1,13 +1,14 @@
 // The page as an app that works offline: after one visit a reload with no network shows
-// the main screen, and a new version of the site replaces the old one on the next visit.
+// the main screen and notes a bet on the sheet, and a new version of the site replaces the old one on the next visit.
 import assert from "node:assert/strict";
 import fs from "node:fs";
 import os from "node:os";
 import path from "node:path";
 import { after, test } from "node:test";
 
-import { expectScreen, launchBrowser, requireBrowserTesting, serve, waitForProgram, webDir,
-         whole } from "./harness.mjs";
+import { expectScreen, kLimitMs, launchBrowser, requireBrowserTesting, serve, waitForProgram,
+         webDir, whole } from "./harness.mjs";
+import { drawUntil, namesANumberTwice } from "./sheet_reading.mjs";
 
 const puppeteer = await requireBrowserTesting();
 const browser = await launchBrowser(puppeteer);
@@ -81,6 +82,11 @@ test("after one visit, the page opens with no network", async () => {
   await expectScreen(page, whole, "main");
   await page.keyboard.press("f");
   await expectScreen(page, whole, "main", "f");
+  // The sheet's code, which the page loads after its first screen, is kept too.
+  await drawUntil(page, "Space", (draw) => !namesANumberTwice(draw), 40);
+  await page.click("#note-bet");
+  await page.waitForFunction(() => document.getElementById("sheet-note").textContent ===
+                                   "Anotada en la columna 1.", { timeout: kLimitMs });
 });
 
 test("a new version of the site replaces the old one on the next visit", async () => {

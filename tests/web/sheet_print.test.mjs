@@ -9,7 +9,7 @@ import path from "node:path";
 import { test } from "node:test";
 
 import { programSession, waitForProgram } from "./harness.mjs";
-import { drawUntil, namesANumberTwice, sheetNote } from "./sheet_reading.mjs";
+import { drawUntil, namesANumberTwice, sheetCodeLoaded, sheetNote } from "./sheet_reading.mjs";
 
 const page = await programSession({ width: 1280, height: 800 });
 
@@ -53,6 +53,7 @@ function printToPdf(pdf) {
 
 test("print emulation shows the sheet alone, across the page, open or from the page", async () => {
   await drawUntil(page, "Space", (draw) => !namesANumberTwice(draw), 40);
+  await sheetCodeLoaded(page);
   await page.click("#note-bet");
   assert.match(await sheetNote(page), /columna 1\b/);
   await page.click("#show-sheet");
@@ -69,6 +70,7 @@ test("the browser's print is one legal page with the sheet and nothing of the pr
   // A fresh page, where the sheet was never opened: the print itself draws it.
   await page.reload();
   await waitForProgram(page, "waiting");
+  await sheetCodeLoaded(page);
   const { info, text } = printToPdf(await page.pdf({ preferCSSPageSize: true }));
   assert.match(info, /^Pages:\s+1$/m);
   assert.match(info, /^Page size:\s+612 x 1008 pts/m, "not a legal page");

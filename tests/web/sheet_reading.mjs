@@ -11,6 +11,7 @@ export const kStoreName = "trebolix-plantilla";
 // in each column (sorted), and the count chosen. Opens the sheet and closes it again,
 // unless it was open.
 export async function readSheet(page) {
+  await sheetCodeLoaded(page);
   const wasOpen = await page.evaluate(() => document.getElementById("sheet").open);
   if (!wasOpen) {
     await page.click("#show-sheet");
@@ -46,6 +47,12 @@ export function keptBets(sheet) {
 export const storedText = (page) => page.evaluate((name) => localStorage.getItem(name), kStoreName);
 
 // The message the page shows and says of the sheet (one live region at a time has one).
+// Once the sheet's code, which the page loads after the program's first screen, has come
+// (asked for now if it was not yet): the sheet's actions then take effect at once.
+export async function sheetCodeLoaded(page) {
+  await page.evaluate(() => Module.trebolixSheet.loadCode().then(() => null));
+}
+
 export async function sheetNote(page) {
   const notes = await page.evaluate(() => [...document.querySelectorAll(".sheet-note")]
       .map((note) => ({ text: note.textContent, role: note.getAttribute("role"),

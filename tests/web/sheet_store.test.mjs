@@ -6,7 +6,7 @@ import { test } from "node:test";
 
 import { expectScreen, openProgram, programSession, waitForProgram, whole } from "./harness.mjs";
 import { drawUntil, keptBets, kStoreName, namedNumbers, namesANumberTwice, readSheet,
-         sheetNote, storedText } from "./sheet_reading.mjs";
+         sheetCodeLoaded, sheetNote, storedText } from "./sheet_reading.mjs";
 
 const page = await programSession({ width: 1280, height: 800 });
 
@@ -70,6 +70,7 @@ test("after a damaged store, Anotar writes a sound one", async () => {
   await loadStore("{\"columns\":");
   await drawUntil(page, "Space", (draw) => !namesANumberTwice(draw), 40);
   const seen = await expectScreen(page, whole, "main");
+  await sheetCodeLoaded(page);
   await page.click("#note-bet");
   assert.match(await sheetNote(page), /columna 1\b/);
   const written = JSON.parse(await storedText(page));
@@ -89,6 +90,7 @@ test("where the browser refuses to keep anything, the sheet lasts as long as the
   });
   await drawUntil(refusing, "Space", (draw) => !namesANumberTwice(draw), 40);
   const seen = await expectScreen(refusing, whole, "main");
+  await sheetCodeLoaded(refusing);
   await refusing.click("#note-bet");
   assert.match(await sheetNote(refusing), /columna 1\b.*no la guarda/);
   assert.deepEqual(keptBets(await readSheet(refusing)), [namedNumbers(seen)]);

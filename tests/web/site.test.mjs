@@ -13,7 +13,7 @@ import { requireBrowserTesting, startServedSite, webDir } from "./harness.mjs";
 await requireBrowserTesting();
 
 const kSiteFiles = ["icon-180.png", "icon-192.png", "icon-512.png", "icon.svg", "index.html",
-                    "manifest.webmanifest", "sw.js"];
+                    "manifest.webmanifest", "sheet-code.js", "sheet-code.wasm", "sw.js"];
 
 const read = (name) => fs.readFileSync(path.join(webDir, name));
 
