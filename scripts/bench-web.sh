@@ -3,7 +3,7 @@
 # screen without the program (a plain page that draws it on a canvas, and a plain page of
 # styled text), then runs Lighthouse on the site as scripts/serve-web.sh serves it, and
 # writes the tables to their section of bench/RESULTS.md.
-# Usage: scripts/bench-web.sh [--runs N] [--idle SECONDS] [--presses N] [--lighthouse-runs N]
+# Usage: scripts/bench-web.sh [--runs N] [--loads N] [--idle SECONDS] [--presses N] [--lighthouse-runs N]
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source scripts/results-section.sh
@@ -13,8 +13,9 @@ lighthouse_runs=3
 while [ $# -gt 0 ]; do
   case "$1" in
     --lighthouse-runs) lighthouse_runs=$2; shift 2 ;;
-    --runs|--idle|--presses) page_options+=("$1" "$2"); shift 2 ;;
-    *) echo "usage: $0 [--runs N] [--idle SECONDS] [--presses N] [--lighthouse-runs N]" >&2; exit 2 ;;
+    --runs|--loads|--idle|--presses) page_options+=("$1" "$2"); shift 2 ;;
+    *) echo "usage: $0 [--runs N] [--loads N] [--idle SECONDS] [--presses N] [--lighthouse-runs N]" >&2
+       exit 2 ;;
   esac
 done
 scripts/prepare-web.sh web_peer_page
@@ -64,15 +65,18 @@ much of the spread between runs comes from there.
   holds its style, its script and the program's code; until 2026-12-17 the script and the
   code were files of their own), and the same gzip'd at level 9, which is what
   scripts/serve-web.sh sends; "fetched" is the sum of the body sizes in the page's
-  resource timing (the icons and the manifest too). The service worker fetches the rest
-  of the site after the first screen.
+  resource timing (the icons and the manifest too). The page loads the sheet's code
+  (sheet-code.js and sheet-code.wasm; until 2026-12-18 it was in the program's code), and
+  the service worker fetches the rest of the site, after the first screen.
 - **first settled screen**: from the start of the navigation to the end of the first
   frame drawn after the page first waits for a key (body[data-program] becomes "waiting":
   the main screen is drawn). The peers say so at the end of their script. The end of the
   frame is when a message posted from its animation frame callback is handled: the
   frame's style, layout and paint are done by then. Until 2026-12-16 the time was taken
-  in that callback, before them. The row after it takes the same in another fresh
-  Chromium, launched 2 s before the navigation: its own start-up work is done by then,
+  in that callback, before them. Each run loads each page this way in --loads fresh
+  Chromiums (3; until 2026-12-18 one), and the median is over all the loads. The row
+  after it takes the same, once a run, in another fresh Chromium, launched 2 s before the
+  navigation: its own start-up work is done by then,
   as in a browser the player already has open. It has no target of its own; it shows
   how much of the first row is the page's and how much the browser's start.
 - **key-to-screen**: from the keydown of Enter (a listener ahead of the page's own) to the

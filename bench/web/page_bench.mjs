@@ -8,7 +8,10 @@
 // run.
 //
 // Usage: node bench/web/page_bench.mjs trebolix=SITE canvas=DIR text=DIR [NAME=DIR...]
-//                                      [--runs N] [--idle SECONDS] [--presses N]
+//                                      [--runs N] [--loads N] [--idle SECONDS] [--presses N]
+// --loads: loads of each page a run, each in a fresh browser, for the first settled screen
+// (3): one load a run leaves its median to a few runs that a busy spell of the machine
+// decides.
 // trebolix and canvas are the pages the targets compare; any other page is a column more.
 import fs from "node:fs";
 import path from "node:path";
@@ -25,6 +28,7 @@ const pages = args.filter((arg) => /^\w+=/.test(arg)).map((arg) => arg.split(/=(
 const runs = option("runs", 5);
 const idleSeconds = option("idle", 10);
 const presses = option("presses", 30);
+const loads = option("loads", 3);
 if (!pages.some(([name]) => name === "trebolix") || !pages.some(([name]) => name === "canvas")) {
   console.error("usage: page_bench.mjs trebolix=SITE canvas=DIR text=DIR [NAME=DIR...] [options]");
   process.exit(2);
@@ -107,17 +111,21 @@ async function loadToSettled(browser, url, waitMs = 0) {
 // (its omnibox popup, a page in a renderer of its own) no longer competes with the page's
 // load for the machine's two cores.
 const kStartedMs = 2000;
-async function settledInStartedBrowser(url) {
+async function settledInFreshBrowser(url, waitMs) {
   const browser = await launchBrowser(puppeteer);
   try {
-    return (await loadToSettled(browser, url, kStartedMs)).settled;
+    return (await loadToSettled(browser, url, waitMs)).settled;
   } finally {
     await browser.close();
   }
 }
 
 async function measure(url) {
-  const startedSettled = await settledInStartedBrowser(url);
+  const startedSettled = await settledInFreshBrowser(url, kStartedMs);
+  const settled = [];
+  for (let load = 1; load < loads; ++load) {
+    settled.push(await settledInFreshBrowser(url, 0));
+  }
   const browser = await launchBrowser(puppeteer);
   try {
     const { page, ...loaded } = await loadToSettled(browser, url);
@@ -149,7 +157,8 @@ async function measure(url) {
     }
     await page.waitForFunction((n) => window.bench.keys.length >= n, { timeout: 30000 }, presses);
     const keys = await page.evaluate(() => window.bench.keys);
-    return { settled: loaded.settled, startedSettled, bytes: loaded.bytes,
+    settled.push(loaded.settled);
+    return { settled, startedSettled, bytes: loaded.bytes,
              idleRenderer: visible.renderer,
              idleGpu: visible.gpu, hiddenRenderer: hidden.renderer, hiddenGpu: hidden.gpu,
              keyMedian: median(keys) };
@@ -193,7 +202,7 @@ for (const server of Object.values(servers)) {
 
 const names = pages.map(([name]) => name);
 const total = (files, key) => files.reduce((a, f) => a + f[key], 0);
-const med = (name, key) => median(results[name].map((r) => r[key]));
+const med = (name, key) => median(results[name].flatMap((r) => r[key]));
 const fixed = (value, digits) => value.toFixed(digits);
 const ratio = (a, b) => (b === 0 ? (a === 0 ? "1.00" : "inf") : fixed(a / b, 2));
 
@@ -210,7 +219,8 @@ const rows = [
   ["idle CPU of the GPU process, tab visible (% of one core)", (name) => med(name, "idleGpu"), 2],
   ["idle CPU of the GPU process, tab hidden (% of one core)", (name) => med(name, "hiddenGpu"), 2],
 ];
-console.log(`Medians over ${runs} runs; ${presses} presses of Enter a run; ${idleSeconds} s idle ` +
+console.log(`Medians over ${runs} runs; the first settled screen over ${loads} loads a run, ` +
+            `${runs * loads} in all; ${presses} presses of Enter a run; ${idleSeconds} s idle ` +
             "visible, then as long hidden.\n");
 console.log(`| figure | ${names.join(" | ")} | trebolix / canvas |`);
 console.log(`|---|${names.map(() => "---:").join("|")}|---:|`);
@@ -220,10 +230,10 @@ for (const [figure, value, digits] of rows) {
 }
 
 // The targets: under 60 KB gzip'd for the page as first measured, and under 150 KB for
-// the page with the sheet (since the sheet's code is a module the page loads after its
-// first screen, the page's files and the sheet's); the first settled screen within 1.5 x the canvas page's; idle CPU,
-// visible and hidden, that cannot be told from the canvas page's (its median within the
-// range of the canvas page's runs).
+// the page with the sheet (the page's files and the sheet's code, which the page loads
+// after its first screen); the first settled screen within 1.5 x the canvas page's; idle
+// CPU, visible and hidden, that cannot be told from the canvas page's (its median within
+// the range of the canvas page's runs).
 const verdict = (met) => (met ? "met" : "missed");
 const gzipped = total(pageFiles.trebolix, "gzip");
 const withSheet = gzipped + total(siteFiles.filter((f) => kSheetFiles.includes(f.name)), "gzip");
@@ -253,10 +263,11 @@ for (const name of names) {
 console.log(`- the whole site of trebolix, which its service worker keeps after the first ` +
             `screen: ${total(siteFiles, "raw")} B (${total(siteFiles, "gzip")} B gzip'd): ` +
             listed(siteFiles.filter((f) => !kPageFiles.includes(f.name))) + " besides");
-console.log("\nEach run (first settled screen ms, the same in a browser launched before ms, " +
+console.log("\nEach run (first settled screen ms, each load, the same in a browser launched before ms, " +
             "key-to-screen median ms, idle renderer % visible, hidden):\n");
 for (const name of names) {
-  const each = results[name].map((r) => `[${fixed(r.settled, 1)}, ${fixed(r.startedSettled, 1)}, ` +
+  const each = results[name].map((r) => `[${r.settled.map((ms) => fixed(ms, 1)).join("/")}, ` +
+                                         `${fixed(r.startedSettled, 1)}, ` +
                                          `${fixed(r.keyMedian, 2)}, ` +
                                          `${fixed(r.idleRenderer, 2)}, ${fixed(r.hiddenRenderer, 2)}]`);
   console.log(`- ${name}: ${each.join(" ")}`);
