@@ -1,9 +1,9 @@
 // Loading over a slow network (400 kbit/s, 400 ms each way): the page says in Spanish
 // that it is loading, and the keys typed and tapped meanwhile are kept, up to the fifteen
-// of the key queue, and acted on in order once the program starts; the sheet works without
-// the program's code. The program starts as its code arrives, before the page is parsed to its
-// end, in browsers with a base64 decoder of their own and without; a page that ends before
-// the program's code says that the program could not start.
+// of the key queue, and acted on in order once the program starts; the sheet works
+// without the program's code. The program starts as its code arrives, before the page is
+// parsed to its end, in browsers with a base64 decoder of their own and without; a page
+// that ends before the program's code says that the program could not start.
 import assert from "node:assert/strict";
 import { after, test } from "node:test";
 

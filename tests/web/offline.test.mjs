@@ -1,5 +1,6 @@
 // The page as an app that works offline: after one visit a reload with no network shows
-// the main screen and notes a bet on the sheet, and a new version of the site replaces the old one on the next visit.
+// the main screen and notes a bet on the sheet, and a new version of the site replaces
+// the old one on the next visit.
 import assert from "node:assert/strict";
 import fs from "node:fs";
 import os from "node:os";

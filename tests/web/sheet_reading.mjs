@@ -46,13 +46,13 @@ export function keptBets(sheet) {
 
 export const storedText = (page) => page.evaluate((name) => localStorage.getItem(name), kStoreName);
 
-// The message the page shows and says of the sheet (one live region at a time has one).
 // Once the sheet's code, which the page loads after the program's first screen, has come
 // (asked for now if it was not yet): the sheet's actions then take effect at once.
 export async function sheetCodeLoaded(page) {
   await page.evaluate(() => Module.trebolixSheet.loadCode().then(() => null));
 }
 
+// The message the page shows and says of the sheet (one live region at a time has one).
 export async function sheetNote(page) {
   const notes = await page.evaluate(() => [...document.querySelectorAll(".sheet-note")]
       .map((note) => ({ text: note.textContent, role: note.getAttribute("role"),
